@@ -1,0 +1,96 @@
+#include "album/Album.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "album/SongOrder.hpp"
+
+void CAlbum::FreeContents() {
+    m_pszName.clear();
+    m_pszPath.clear();
+    m_ppszSongs.clear();
+    m_pSongInfo.clear();
+    m_nSongs = 0;
+}
+
+void CAlbum::TakeOver(CAlbum& other) {
+    m_bSelected = other.m_bSelected;
+    m_nSongs = other.m_nSongs;
+    m_nIter = other.m_nIter;
+    m_pszName = std::move(other.m_pszName);
+    m_pszPath = std::move(other.m_pszPath);
+    m_ppszSongs = std::move(other.m_ppszSongs);
+    m_pSongInfo = std::move(other.m_pSongInfo);
+    other.Detach();
+}
+
+void CAlbum::Detach() {
+    m_bSelected = 0;
+    m_nIter = 0;
+    FreeContents();
+}
+
+void CAlbum::AddSong(const std::string& fileName, int track) {
+    m_ppszSongs.push_back(fileName);
+    m_pSongInfo.push_back(SongInfo{1, track});
+    m_nSongs = static_cast<int>(m_ppszSongs.size());
+}
+
+const std::string* CAlbum::GetFirstSong() {
+    m_nIter = 0;
+    return GetNextSong();
+}
+
+const std::string* CAlbum::GetNextSong() {
+    if (m_nIter >= m_nSongs) return nullptr;
+    return &m_ppszSongs[m_nIter++];
+}
+
+int CAlbum::GetSongFlags(int i) const { return InRange(i) ? m_pSongInfo[i].flags : 0; }
+
+void CAlbum::SetSongFlags(int i, int flags) {
+    if (InRange(i)) m_pSongInfo[i].flags = flags;
+}
+
+int CAlbum::GetSongTrack(int i) const { return InRange(i) ? m_pSongInfo[i].track : 0; }
+
+void CAlbum::SetSongTrack(int i, int track) {
+    if (InRange(i)) m_pSongInfo[i].track = track;
+}
+
+const std::string* CAlbum::GetSongName(int i) const { return InRange(i) ? &m_ppszSongs[i] : nullptr; }
+
+void CAlbum::SetSongName(int i, const std::string& name) {
+    if (InRange(i)) m_ppszSongs[i] = name;
+}
+
+bool CAlbum::HasDisabledSong() const {
+    return std::any_of(m_pSongInfo.begin(), m_pSongInfo.end(),
+                       [](const SongInfo& s) { return !IsSongEnabled(s.flags); });
+}
+
+int CAlbum::CountEnabledSongs() const {
+    return static_cast<int>(std::count_if(m_pSongInfo.begin(), m_pSongInfo.end(),
+                                          [](const SongInfo& s) { return IsSongEnabled(s.flags); }));
+}
+
+void SortSongsByTrack(CAlbum& album) {
+    const int n = album.m_nSongs;
+    g_songOrder.clear();
+    for (int i = 0; i < n; ++i) g_songOrder.push_back(SongOrderEntry{album.m_pSongInfo[i].track, i});
+    std::stable_sort(g_songOrder.begin(), g_songOrder.end(),
+                     [](const SongOrderEntry& a, const SongOrderEntry& b) { return a.nTrack < b.nTrack; });
+
+    std::vector<std::string> songs;
+    std::vector<SongInfo> infos;
+    songs.reserve(n);
+    infos.reserve(n);
+    for (const SongOrderEntry& e : g_songOrder) {
+        songs.push_back(std::move(album.m_ppszSongs[e.nSong]));
+        infos.push_back(album.m_pSongInfo[e.nSong]);
+    }
+    album.m_ppszSongs = std::move(songs);
+    album.m_pSongInfo = std::move(infos);
+    album.m_nIter = 0;
+    g_songOrder.clear();
+}

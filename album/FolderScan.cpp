@@ -1,0 +1,109 @@
+// Add Music Directory: the walk of a music folder, two levels deep, into albums.
+
+#include "album/PathUtil.hpp"
+#include "album/TrackByte.hpp"
+#include "app/TrackloomView.hpp"
+#include "res/Resource.hpp"
+#include "winsys/FileDialog.hpp"
+#include "winsys/FolderSearch.hpp"
+#include "winsys/MessageText.hpp"
+#include "winsys/ModalHost.hpp"
+#include "winsys/WaitCursor.hpp"
+#include "winsys/WinApp.hpp"
+
+namespace {
+
+// A name with a line break would corrupt the line-oriented playlist and
+// selection files, so the scan passes such entries over.
+bool Usable(const FindEntry& entry) { return !HasLineBreak(entry.name); }
+
+bool IsSongFile(const FindEntry& entry) { return !entry.isFolder && IsSongFileName(entry.name); }
+
+}  // namespace
+
+void CTrackloomView::OnAddMusicDirectory() {
+    CFolderPicker picker;
+    picker.m_title = "Add Music";
+    picker.m_initialDir = m_szMusicDir;
+    if (picker.DoModal() != IDOK) return;
+
+    const std::string path = picker.GetPathName();
+    std::string folder = path;
+    m_szMusicDir = CutAtLastSeparator(folder);
+    BeginAlbumCommand();
+    ScanMusicDirectory(path);
+    AfxGetApp()->WriteProfileString(kProfileSection, "AddFilesPath", m_szMusicDir);
+}
+
+void CTrackloomView::ScanMusicDirectory(const std::string& path) {
+    const std::string top = DropLastCharacter(path);
+    CWaitCursor wait;
+    const auto entries = HasLineBreak(top) ? std::nullopt : FindFiles(top + "*");
+
+    CAlbum* topAlbum = nullptr;
+    int topSongs = 0;
+    for (const FindEntry& e : entries.value_or(std::vector<FindEntry>{})) {
+        if (!Usable(e)) continue;
+        if (e.isFolder) {
+            ScanSubfolder(top, e.name);
+        } else if (IsSongFile(e)) {
+            if (!topAlbum && !(topAlbum = StartAlbum(m_strAlbumPrefix + NamePartOfPath(top), top))) continue;
+            topAlbum->AddSong(e.name, ReadTrackNumber(top, e.name, ++topSongs));
+        }
+    }
+    wait.Restore();
+    RefreshAlbumList();
+}
+
+CAlbum* CTrackloomView::StartAlbum(const std::string& name, const std::string& path) {
+    CAlbum* album = AppendAlbum();
+    if (!album) return nullptr;
+    album->m_bSelected = 0;
+    album->SetName(name);
+    album->SetPath(path);
+    return album;
+}
+
+void CTrackloomView::ScanSubfolder(const std::string& top, const std::string& sub) {
+    const auto entries = FindFiles(top + sub + kSeparator + "*");
+    if (!entries) return;
+
+    const std::string subPath = top + sub + kSeparator;
+    CAlbum* subAlbum = nullptr;
+    int track = 1;  // counts on across the sub-subfolder albums made in between
+    for (const FindEntry& f : *entries) {
+        if (!Usable(f)) continue;
+        if (f.isFolder) {
+            ScanSubSubfolder(top, sub, f.name);
+        } else if (IsSongFile(f)) {
+            if (!subAlbum && !(subAlbum = StartAlbum(m_strAlbumPrefix + NamePartOfPath(subPath), subPath))) continue;
+            subAlbum->AddSong(f.name, ReadTrackNumber(subPath, f.name, track++));
+        }
+    }
+    if (subAlbum) ::SortSongsByTrack(*subAlbum);
+}
+
+void CTrackloomView::ScanSubSubfolder(const std::string& top, const std::string& sub, const std::string& folder) {
+    const std::string path = top + sub + kSeparator + folder + kSeparator;
+    CAlbum* album = StartAlbum(m_strAlbumPrefix + sub + "_" + folder, path);
+    if (!album) return;
+    int k = 0;
+    for (const FindEntry& song : FindFiles(path + "*.mp3").value_or(std::vector<FindEntry>{}))
+        if (Usable(song)) album->AddSong(song.name, ReadTrackNumber(path, song.name, ++k));
+    ::SortSongsByTrack(*album);
+}
+
+int CTrackloomView::ReadTrackNumber(const std::string& folder, const std::string& fileName, int defaultTrack) {
+    if (!m_bReadTrackNumbers) return defaultTrack;
+    const std::string path = folder + "/" + fileName;
+    const TrackByteResult result = ReadSecondLastByte(path);
+    if (result.status == TrackByteResult::OpenFailed) {
+        AfxMessageBox(FormatMessageText("Can't open %s", path));
+        return defaultTrack;
+    }
+    if (result.status == TrackByteResult::ReadFailed) {
+        AfxMessageBox("Can't read 2nd last byte");
+        return defaultTrack;
+    }
+    return result.byte == 0 ? defaultTrack : result.byte;
+}

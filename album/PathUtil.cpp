@@ -1,0 +1,39 @@
+#include "album/PathUtil.hpp"
+
+std::string& CutAtLastSeparator(std::string& path) {
+    for (size_t i = path.size(); i-- > 0;) {
+        if (IsSeparator(path[i])) {
+            path.resize(i);
+            break;
+        }
+    }
+    return path;
+}
+
+std::string DropLastCharacter(std::string_view path) {
+    if (path.empty()) return {};
+    return std::string(path.substr(0, path.size() - 1));
+}
+
+std::string NamePartOfPath(std::string_view path) {
+    std::string text(path);
+    int separatorsMet = 0;
+    for (size_t i = text.size(); i-- > 0;) {
+        if (!IsSeparator(text[i])) continue;
+        ++separatorsMet;
+        if (separatorsMet == 1) {
+            text.resize(i);
+        } else if (separatorsMet == 2) {
+            text[i] = '_';
+        } else {
+            return text.substr(i + 1);
+        }
+    }
+    return text;
+}
+
+bool IsSongFileName(std::string_view name) {
+    return name.size() > 4 && name.substr(name.size() - 4) == ".mp3";
+}
+
+bool HasLineBreak(std::string_view name) { return name.find_first_of("\r\n") != std::string_view::npos; }

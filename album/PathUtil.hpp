@@ -1,0 +1,28 @@
+#pragma once
+// Small routines on paths and song file names. Both "\" and "/" count as separators.
+
+#include <string>
+#include <string_view>
+
+// The separator this program inserts into paths it builds.
+inline constexpr char kSeparator = '/';
+
+inline bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// Cuts the text at its last separator (the separator goes too); a text without
+// one is left as it is. Turns "C:\Music\-" into "C:\Music". Returns `path`.
+std::string& CutAtLastSeparator(std::string& path);
+
+// The path without its last character: "C:\Music\-" gives "C:\Music\".
+std::string DropLastCharacter(std::string_view path);
+
+// The album name a folder path makes: "C:\Music\Rock\" gives "Music_Rock",
+// "C:\Music\" gives "C:_Music", a lone separator gives "".
+std::string NamePartOfPath(std::string_view path);
+
+// A song file name at the scan's and the renamer's name test: longer than four
+// characters and ending in ".mp3" exactly, in lower case.
+bool IsSongFileName(std::string_view name);
+
+// Names that cannot be written to the line-oriented playlist and selection files.
+bool HasLineBreak(std::string_view name);

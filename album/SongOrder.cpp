@@ -1,0 +1,3 @@
+#include "album/SongOrder.hpp"
+
+std::vector<SongOrderEntry> g_songOrder;

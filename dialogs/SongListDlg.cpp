@@ -1,0 +1,78 @@
+#include "dialogs/SongListDlg.hpp"
+
+#include <cstdio>
+
+#include "album/AlbumOrder.hpp"
+#include "app/TrackloomView.hpp"
+#include "res/Resource.hpp"
+
+namespace {
+constexpr int kSongTabStop = 12;  // dialog units
+}
+
+std::string SongRowText(int track, const std::string& name) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", track);
+    return std::string(number) + "\t" + name;
+}
+
+CSongListDlg::CSongListDlg() : CDialog(IDD_SONG_LIST) {}
+
+void CSongListDlg::DoDataExchange(CDataExchange* pDX) { DDX_Control(pDX, IDC_SONG_LIST, m_listSongs); }
+
+bool CSongListDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (!m_pAlbum) return true;
+    m_listSongs.SetTabStops(kSongTabStop);
+    int i = 0;
+    for (const std::string* name = m_pAlbum->GetFirstSong(); name; name = m_pAlbum->GetNextSong(), ++i)
+        m_listSongs.AddString(SongRowText(m_pAlbum->GetSongTrack(i), *name));
+    for (i = 0; i < m_pAlbum->m_nSongs; ++i) m_listSongs.SetSel(i, IsSongEnabled(m_pAlbum->GetSongFlags(i)));
+    return true;
+}
+
+void CSongListDlg::OnOK() {
+    if (m_pAlbum)
+        for (int i = 0; i < m_pAlbum->m_nSongs; ++i) m_pAlbum->SetSongFlags(i, m_listSongs.GetSel(i) ? 1 : 0);
+    CDialog::OnOK();
+}
+
+bool CSongListDlg::OnCommand(int id, int notifyCode) {
+    if (notifyCode == BN_CLICKED && id == IDC_SONGS_SELECT_ALL) {
+        OnSelectAll();
+        return true;
+    }
+    if (notifyCode == BN_CLICKED && id == IDC_SONGS_UNSELECT_ALL) {
+        OnUnselectAll();
+        return true;
+    }
+    return CDialog::OnCommand(id, notifyCode);
+}
+
+void CSongListDlg::OnSelectAll() { m_listSongs.SelItemRangeEx(0, m_listSongs.GetCount()); }
+
+void CSongListDlg::OnUnselectAll() { m_listSongs.SelItemRangeEx(m_listSongs.GetCount(), 0); }
+
+void CTrackloomView::OnDblclkAlbumList() {
+    const int row = m_listAlbums.GetCaretIndex();
+    if (row < 0 || row >= m_listAlbums.GetCount() || row >= static_cast<int>(g_albumOrder.size())) return;
+    CAlbum& album = m_albums[g_albumOrder[row].nAlbum];
+
+    // The dialog edits a copy; only the flags come back, and only on OK.
+    CAlbum copy;
+    for (const std::string* name = album.GetFirstSong(); name; name = album.GetNextSong()) copy.AddSong(*name, 0);
+    for (int i = 0; i < album.m_nSongs; ++i) {
+        copy.SetSongFlags(i, album.GetSongFlags(i));
+        copy.SetSongTrack(i, album.GetSongTrack(i));
+    }
+    CSongListDlg dialog;
+    dialog.m_pAlbum = &copy;
+    if (dialog.DoModal() != IDOK) return;
+
+    for (int i = 0; i < copy.m_nSongs; ++i) album.SetSongFlags(i, copy.GetSongFlags(i));
+    const bool anyEnabled = album.CountEnabledSongs() > 0;
+    const char* marker = anyEnabled && album.HasDisabledSong() ? "p\t" : "\t";
+    m_listAlbums.DeleteString(row);
+    m_listAlbums.InsertString(row, AlbumRowText(marker, album.m_pszName));
+    m_listAlbums.SetSel(row, anyEnabled);
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Starts Trackloom under Xvfb with fresh settings and saves a screenshot of the screen.
+#   scripts/screenshot.sh [OUT.png] [program arguments...]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+out="$(realpath -m "${1:-docs/main-window.png}")"
+shift || true
+bash "$here/setup.sh"
+dir="$(bash "$here/build.sh" default)"
+binary="$here/../$dir/trackloom"
+
+work="$(mktemp -d)"
+trap 'kill "$app" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+Xvfb -displayfd 3 -screen 0 800x500x24 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+(cd "$work" && XDG_CONFIG_HOME="$work/config" HOME="$work" exec "$binary" "$@") &
+app=$!
+xdotool search --sync --onlyvisible --name '^Trackloom$' >/dev/null
+sleep 1
+mkdir -p "$(dirname "$out")"
+import -window root -crop 570x400+0+0 "$out"
+echo "$out"

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "album/PathUtil.hpp"
+
+namespace {
+
+TEST(PathUtilTest, CutAtLastSeparator) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\Music\\-", "C:\\Music"}, {"C:/a/b", "C:/a"}, {"noseparator", "noseparator"},
+        {"", ""},                      {"/", ""},          {"/home/u/Music/-", "/home/u/Music"},
+    };
+    for (const auto& [in, out] : cases) {
+        std::string text = in;
+        EXPECT_EQ(CutAtLastSeparator(text), out) << in;
+    }
+}
+
+TEST(PathUtilTest, NamePartOfPath) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\Music\\Rock\\", "Music_Rock"}, {"C:\\Music\\", "C:_Music"}, {"\\", ""},
+        {"/home/u/Music/", "u_Music"},       {"C:\\", "C:"},             {"/music/", "_music"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(NamePartOfPath(in), out) << in;
+}
+
+TEST(PathUtilTest, SongFileNameIsLowerCaseMp3WithAName) {
+    EXPECT_TRUE(IsSongFileName("a.mp3"));
+    EXPECT_TRUE(IsSongFileName("x.mp3.mp3"));
+    for (const char* name : {".mp3", "b.MP3", "song.Mp3", "Song.mp3.bak", "mp3", ""})
+        EXPECT_FALSE(IsSongFileName(name)) << name;
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/Globals.hpp"
+#include "app/MainFrame.hpp"
+#include "app/TrackloomApp.hpp"
+#include "res/Resource.hpp"
+#include "res/Templates.hpp"
+#include "support/ViewFixture.hpp"
+#include "winsys/CmdTarget.hpp"
+#include "winsys/Document.hpp"
+#include "winsys/WinApp.hpp"
+
+namespace {
+
+struct Item {
+    std::string text;
+    int id;
+};
+
+// The menu bar as built: each pop-up's items, separators as {"-", 0}.
+std::vector<std::pair<std::string, std::vector<Item>>> BuiltMenu(QMainWindow* window) {
+    std::vector<std::pair<std::string, std::vector<Item>>> menus;
+    for (QAction* top : window->menuBar()->actions()) {
+        std::vector<Item> items;
+        for (QAction* a : top->menu()->actions())
+            items.push_back(a->isSeparator() ? Item{"-", 0} : Item{a->text().toStdString(), a->data().toInt()});
+        menus.emplace_back(top->text().toStdString(), items);
+    }
+    return menus;
+}
+
+TEST(MainWindowTest, MenuHasEveryItemInOrder) {
+    CMainFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(IDR_MAINFRAME));
+    const auto menus = BuiltMenu(qobject_cast<QMainWindow*>(frame.GetWidget()));
+    ASSERT_EQ(menus.size(), 4u);
+    EXPECT_EQ(menus[0].first, "&File");
+    const std::vector<std::pair<std::string, int>> file = {
+        {"&Load Selections ...", 32774}, {"&Save Selections ...", 32775}, {"-", 0}, {"&Clear List", 32772},
+        {"-", 0}, {"&Add Music Directory ...", 32773}, {"-", 0}, {"Lauch Music &Player", 32776}, {"-", 0},
+        {"E&xit", 57665}};
+    ASSERT_EQ(menus[0].second.size(), file.size());
+    for (size_t i = 0; i < file.size(); ++i) {
+        EXPECT_EQ(menus[0].second[i].text, file[i].first);
+        EXPECT_EQ(menus[0].second[i].id, file[i].second);
+    }
+    EXPECT_EQ(menus[1].first, "&Options");
+    EXPECT_EQ(menus[1].second[0].text, "General Options ...");
+    EXPECT_EQ(menus[1].second[0].id, 32777);
+    EXPECT_EQ(menus[1].second[1].text, "Set Path to Music Player ...");
+    EXPECT_EQ(menus[1].second[1].id, 32771);
+    EXPECT_EQ(menus[2].first, "Tools");
+    EXPECT_EQ(menus[2].second[0].text, "Rename Song Files with Track # Prefix ...");
+    EXPECT_EQ(menus[2].second[0].id, 32779);
+    EXPECT_EQ(menus[3].first, "&Help");
+    EXPECT_EQ(menus[3].second[0].text, "&About Trackloom...");
+    EXPECT_EQ(menus[3].second[0].id, 57664);
+    EXPECT_EQ(menus[3].second[1].text, "General Help ...");
+    EXPECT_EQ(menus[3].second[1].id, 32778);
+}
+
+TEST(MainWindowTest, FrameIs570By400) {
+    CMainFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(IDR_MAINFRAME));
+    EXPECT_EQ(frame.GetWidget()->size(), QSize(570, 400));
+}
+
+TEST(MainWindowTest, StringTable) {
+    EXPECT_EQ(LoadResourceString(IDS_APP_TITLE), "Trackloom");
+    EXPECT_EQ(LoadResourceString(IDR_MAINFRAME), "Trackloom\n\nTrackl\n\n\nTrackloom.Document\nTrackl Document");
+    EXPECT_EQ(LoadResourceString(32779), "Useful for MP3 Players that play songs sorted by name");
+}
+
+TEST(MainWindowTest, CommandLineTakesTheFirstNonFlagArgument) {
+    CCommandLineInfo info;
+    info.Parse({"/p", "-dde", "first.txt", "second.txt"});
+    EXPECT_EQ(info.m_strFileName, "first.txt");
+    CCommandLineInfo none;
+    none.Parse({"/dde"});
+    EXPECT_EQ(none.m_strFileName, "");
+}
+
+using FormTest = ViewFixture;
+
+TEST_F(FormTest, FormControlsHaveTheirIdsTextsAndPlaces) {
+    struct Expected {
+        int id;
+        const char* text;
+        int x, y, cx, cy;
+    };
+    const Expected buttons[] = {{1002, "Select All", 310, 25, 50, 14},
+                                {1003, "Unselect All", 310, 49, 50, 14},
+                                {1004, "Launch Music Player", 8, 192, 145, 14},
+                                {1010, "Delete", 310, 157, 50, 14},
+                                {1005, "Launch Music Player (Randomize Songs)", 204, 192, 148, 14}};
+    QWidget* form = view->GetRootWidget();
+    const QFontMetrics metrics(form->font());
+    const int baseX = (metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
+    const int baseY = metrics.height();
+    for (const Expected& e : buttons) {
+        auto* button = qobject_cast<QAbstractButton*>(view->GetControl(e.id));
+        ASSERT_NE(button, nullptr) << e.id;
+        EXPECT_EQ(button->text().toStdString(), e.text);
+        EXPECT_EQ(button->geometry(), QRect(e.x * baseX / 4, e.y * baseY / 8, e.cx * baseX / 4, e.cy * baseY / 8));
+    }
+    auto* list = qobject_cast<QListWidget*>(view->GetControl(1000));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::MultiSelection);
+    EXPECT_FALSE(list->isSortingEnabled());
+    EXPECT_EQ(list->geometry(), QRect(7 * baseX / 4, 21 * baseY / 8, 288 * baseX / 4, 164 * baseY / 8));
+    EXPECT_EQ(form->size(), QSize(371 * baseX / 4, 213 * baseY / 8));
+    bool sawCaption = false;
+    for (QLabel* label : form->findChildren<QLabel*>())
+        sawCaption |= label->text() == "Select Albums to Place in Playlist";
+    EXPECT_TRUE(sawCaption);
+    EXPECT_TRUE(view->m_listAlbums.IsAttached());
+}
+
+TEST_F(FormTest, EveryRoutedCommandReachesItsHandler) {
+    AddAlbum("a", "/a/", {{"s.mp3", 1}});
+    view->RefreshAlbumList();
+    view->OnCommand(IDC_SELECT_ALL, BN_CLICKED);
+    EXPECT_EQ(view->m_listAlbums.GetSelItems().size(), 1u);
+    view->OnCommand(IDC_UNSELECT_ALL, BN_CLICKED);
+    EXPECT_TRUE(view->m_listAlbums.GetSelItems().empty());
+    view->m_listAlbums.SetSel(0, true);
+    view->OnCommand(IDC_DELETE, BN_CLICKED);
+    EXPECT_EQ(view->m_nAlbums, 0);
+    AddAlbum("b", "/b/");
+    view->RefreshAlbumList();
+    EXPECT_TRUE(view->OnCmdMsg(ID_CLEAR_LIST));
+    EXPECT_EQ(view->m_nAlbums, 0);
+    EXPECT_FALSE(view->OnCmdMsg(ID_APP_ABOUT));  // the application's own
+    EXPECT_FALSE(view->OnCmdMsg(ID_EDIT_COPY));  // reaches no handler
+    for (int id : {ID_LOAD_SELECTIONS, ID_SAVE_SELECTIONS, ID_ADD_MUSIC_DIRECTORY, ID_RENAME_SONG_FILES}) {
+        host.fileAnswers.push_back(std::nullopt);
+        host.pickerAnswers.push_back(std::nullopt);
+        EXPECT_TRUE(view->OnCmdMsg(id)) << id;
+    }
+    EXPECT_EQ(host.fileRequests.size(), 2u);
+    EXPECT_EQ(host.pickerRequests.size(), 2u);
+}
+
+TEST_F(FormTest, FirstDrawSetsTheCaptionOnce) {
+    CMainFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(IDR_MAINFRAME));
+    view.reset();
+    view = std::make_unique<CTrackloomView>();
+    view->Create(&frame);
+    frame.SetWindowText("Untitled - Trackloom");
+    view->OnDraw();
+    EXPECT_EQ(frame.GetWindowText(), "Trackloom");
+    EXPECT_EQ(g_bFirstDraw, 0);
+    frame.SetWindowText("changed");
+    view->OnDraw();
+    EXPECT_EQ(frame.GetWindowText(), "changed");
+    view.reset();  // before the frame that holds its window
+}
+
+}  // namespace

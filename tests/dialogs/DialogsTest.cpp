@@ -1,0 +1,87 @@
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "dialogs/AboutDlg.hpp"
+#include "dialogs/HelpDlg.hpp"
+#include "res/Resource.hpp"
+#include "support/ViewFixture.hpp"
+
+namespace {
+
+using DialogsTest = ViewFixture;
+
+TEST_F(DialogsTest, GeneralOptionsStartClearAndTakeEffectOnlyOnOk) {
+    std::string shownPrefix;
+    bool shownChecked = true;
+    host.dialogHandlers.push_back([&](CDialog& d) {
+        shownPrefix = qobject_cast<QLineEdit*>(d.GetControl(IDC_ALBUM_PREFIX))->text().toStdString();
+        shownChecked = qobject_cast<QAbstractButton*>(d.GetControl(IDC_READ_TRACK_NUMBERS))->isChecked();
+        qobject_cast<QAbstractButton*>(d.GetControl(IDC_READ_TRACK_NUMBERS))->click();
+        qobject_cast<QLineEdit*>(d.GetControl(IDC_ALBUM_PREFIX))->setText("My ");
+        d.OnOK();
+    });
+    view->OnGeneralOptions();
+    EXPECT_EQ(shownPrefix, "");
+    EXPECT_FALSE(shownChecked);
+    EXPECT_EQ(view->m_bReadTrackNumbers, 1);
+    EXPECT_EQ(view->m_strAlbumPrefix, "My ");
+
+    host.dialogHandlers.push_back([](CDialog& d) {
+        EXPECT_TRUE(qobject_cast<QAbstractButton*>(d.GetControl(IDC_READ_TRACK_NUMBERS))->isChecked());
+        qobject_cast<QAbstractButton*>(d.GetControl(IDC_READ_TRACK_NUMBERS))->click();
+        qobject_cast<QLineEdit*>(d.GetControl(IDC_ALBUM_PREFIX))->clear();
+        d.OnCancel();
+    });
+    view->OnGeneralOptions();
+    EXPECT_EQ(view->m_bReadTrackNumbers, 1);
+    EXPECT_EQ(view->m_strAlbumPrefix, "My ");
+
+    host.dialogHandlers.push_back([](CDialog& d) {
+        qobject_cast<QLineEdit*>(d.GetControl(IDC_ALBUM_PREFIX))->clear();
+        d.OnOK();
+    });
+    view->OnGeneralOptions();
+    EXPECT_EQ(view->m_strAlbumPrefix, "");
+    EXPECT_EQ(Setting("AddFilesPath"), "");  // options are never stored
+}
+
+TEST_F(DialogsTest, HelpShowsTheConvertedTextReadOnly) {
+    std::string shown;
+    bool readOnly = false;
+    host.dialogHandlers.push_back([&](CDialog& d) {
+        auto* box = qobject_cast<QPlainTextEdit*>(d.GetControl(IDC_HELP_TEXT));
+        shown = box->toPlainText().toStdString();
+        readOnly = box->isReadOnly();
+        d.OnOK();
+    });
+    view->OnGeneralHelp();
+    EXPECT_TRUE(readOnly);
+    EXPECT_EQ(shown.rfind("\t\t\tTrackloom\n\nSelect the File", 0), 0u);
+    EXPECT_EQ(shown.find('\n', 14), std::string::npos);
+}
+
+TEST_F(DialogsTest, HelpWithoutTextShowsAnEmptyBox) {
+    CHelpDlg dialog;
+    dialog.SetHelpText(nullptr);
+    EXPECT_FALSE(dialog.m_pszText);
+    dialog.SetHelpText("a\nb");
+    EXPECT_EQ(*dialog.m_pszText, "a b");
+    dialog.SetHelpText("");
+    EXPECT_FALSE(dialog.m_pszText);
+}
+
+TEST_F(DialogsTest, AboutShowsTheVersionLine) {
+    std::vector<std::string> labels;
+    host.dialogHandlers.push_back([&](CDialog& d) {
+        for (QLabel* l : d.GetRootWidget()->findChildren<QLabel*>()) labels.push_back(l->text().toStdString());
+        EXPECT_EQ(d.GetRootWidget()->windowTitle().toStdString(), "About Trackloom");
+        d.OnOK();
+    });
+    CAboutDlg about;
+    EXPECT_EQ(about.DoModal(), IDOK);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Trackloom Version 2.5.0"), labels.end());
+}
+
+}  // namespace

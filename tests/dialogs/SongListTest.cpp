@@ -1,0 +1,115 @@
+#include <QAbstractButton>
+#include <QListWidget>
+
+#include "dialogs/SongListDlg.hpp"
+#include "res/Resource.hpp"
+#include "support/ViewFixture.hpp"
+
+namespace {
+
+class SongListTest : public ViewFixture {
+protected:
+    // One album of three songs in row 0, opened as by a double-click.
+    void SetUpAlbum(int selected = 0) {
+        AddAlbum("Album", "/m/", {{"a.mp3", 0}, {"b.mp3", 9}, {"c.mp3", 100}}, selected);
+        view->RefreshAlbumList();
+    }
+    CListBox SongList(CDialog& d) {
+        CListBox list;
+        list.Attach(d.GetControl(IDC_SONG_LIST));
+        return list;
+    }
+    void OpenWith(std::function<void(CDialog&)> handler) {
+        host.dialogHandlers.push_back(std::move(handler));
+        view->m_listAlbums.GetWidget()->setCurrentRow(0, QItemSelectionModel::NoUpdate);  // the row clicked
+        view->OnDblclkAlbumList();
+    }
+    std::vector<int> Flags() {
+        std::vector<int> flags;
+        for (int i = 0; i < view->m_albums[0].m_nSongs; ++i) flags.push_back(view->m_albums[0].GetSongFlags(i));
+        return flags;
+    }
+};
+
+TEST_F(SongListTest, RowsShowTracksWithTwoDigitsAndSelectionFromFlags) {
+    SetUpAlbum();
+    view->m_albums[0].SetSongFlags(1, 0);
+    std::vector<std::string> rows;
+    std::vector<int> selected;
+    OpenWith([&](CDialog& d) {
+        CListBox list = SongList(d);
+        for (int i = 0; i < list.GetCount(); ++i) rows.push_back(list.GetText(i));
+        selected = list.GetSelItems();
+        d.OnCancel();
+    });
+    EXPECT_EQ(rows, (std::vector<std::string>{"00\ta.mp3", "09\tb.mp3", "100\tc.mp3"}));
+    EXPECT_EQ(selected, (std::vector<int>{0, 2}));
+}
+
+TEST_F(SongListTest, OkWritesZeroOrOneAndRewritesTheRow) {
+    SetUpAlbum();
+    view->m_albums[0].SetSongFlags(0, 7);  // other bits are cleared on OK
+    OpenWith([&](CDialog& d) {
+        SongList(d).SetSel(1, false);
+        d.OnOK();
+    });
+    EXPECT_EQ(Flags(), (std::vector<int>{1, 0, 1}));
+    EXPECT_EQ(RowTexts(), std::vector<std::string>{"p\t Album"});
+    EXPECT_EQ(view->m_listAlbums.GetSelItems(), std::vector<int>{0});
+    EXPECT_EQ(view->m_albums[0].m_bSelected, 0);  // only the row's selection changes
+}
+
+TEST_F(SongListTest, AllDisabledShowsTabMarkerDeselectedUntilTheNextRefresh) {
+    SetUpAlbum(1);
+    OpenWith([&](CDialog& d) {
+        d.OnCommand(IDC_SONGS_UNSELECT_ALL, BN_CLICKED);
+        d.OnOK();
+    });
+    EXPECT_EQ(Flags(), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(RowTexts(), std::vector<std::string>{"\t Album"});
+    EXPECT_TRUE(view->m_listAlbums.GetSelItems().empty());
+    view->RefreshAlbumList();
+    EXPECT_EQ(RowTexts(), std::vector<std::string>{"p\t Album"});
+
+    OpenWith([&](CDialog& d) {
+        d.OnCommand(IDC_SONGS_SELECT_ALL, BN_CLICKED);
+        d.OnOK();
+    });
+    EXPECT_EQ(Flags(), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(RowTexts(), std::vector<std::string>{"\t Album"});
+    EXPECT_EQ(view->m_listAlbums.GetSelItems(), std::vector<int>{0});
+}
+
+TEST_F(SongListTest, CancelAndCloseChangeNothing) {
+    SetUpAlbum();
+    view->m_albums[0].SetSongFlags(2, 0);
+    view->RefreshAlbumList();
+    OpenWith([&](CDialog& d) {
+        d.OnCommand(IDC_SONGS_SELECT_ALL, BN_CLICKED);
+        d.OnCancel();
+    });
+    OpenWith([&](CDialog& d) {
+        d.OnCommand(IDC_SONGS_SELECT_ALL, BN_CLICKED);
+        d.GetRootWidget()->show();
+        d.GetRootWidget()->close();  // the system menu's Close
+    });
+    EXPECT_EQ(Flags(), (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(RowTexts(), std::vector<std::string>{"p\t Album"});
+    EXPECT_TRUE(view->m_listAlbums.GetSelItems().empty());
+}
+
+TEST_F(SongListTest, AlbumWithoutSongsOpensEmpty) {
+    AddAlbum("Empty", "/e/");
+    view->RefreshAlbumList();
+    view->m_listAlbums.SetSel(0, true);
+    int rows = -1;
+    OpenWith([&](CDialog& d) {
+        rows = SongList(d).GetCount();
+        d.OnOK();
+    });
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(RowTexts(), std::vector<std::string>{"\t Empty"});
+    EXPECT_TRUE(view->m_listAlbums.GetSelItems().empty());
+}
+
+}  // namespace

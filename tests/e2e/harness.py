@@ -1,0 +1,187 @@
+"""Runs the real Trackloom binary under Xvfb and works it with keys, as a keyboard user would.
+
+Each test gets its own X server, settings folder, home and current folder. No window manager runs,
+so every window is given the keyboard focus explicitly before keys are sent to it.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+ARGS = None
+
+
+def parse_args():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--player", required=True)
+    ARGS, rest = parser.parse_known_args()
+    return [sys.argv[0]] + rest
+
+
+def run_tests():
+    argv = parse_args()
+    unittest.main(argv=argv, verbosity=2)
+
+
+def wait_until(condition, timeout=15.0, what="condition"):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+class Display:
+    """An Xvfb server of its own."""
+
+    def __init__(self):
+        read_fd, write_fd = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            self.name = ":" + f.readline().strip()
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait(timeout=10)
+
+
+class TrackloomCase(unittest.TestCase):
+    """A test with a fresh X server, settings, home and current folder."""
+
+    def setUp(self):
+        self.tmp = tempfile.mkdtemp(prefix="trackloom-e2e-")
+        self.home = os.path.join(self.tmp, "home")
+        self.cwd = os.path.join(self.tmp, "cwd")
+        os.makedirs(self.home)
+        os.makedirs(self.cwd)
+        self.display = Display()
+        self.proc = None
+
+    def tearDown(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        self.display.close()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    # The program ---------------------------------------------------------------------------------
+
+    def env(self):
+        env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
+        env.update(DISPLAY=self.display.name, HOME=self.home,
+                   XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                   XDG_RUNTIME_DIR=self.tmp)
+        return env
+
+    def start(self, *args):
+        self.proc = subprocess.Popen([ARGS.binary, *args], cwd=self.cwd, env=self.env(),
+                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        return self.focus("^Trackloom$")
+
+    def wait_exit(self, timeout=15):
+        return self.proc.wait(timeout=timeout)
+
+    @property
+    def settings_path(self):
+        return os.path.join(self.home, ".config", "Wrenfold", "Trackloom.conf")
+
+    def settings(self):
+        with open(self.settings_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    # X ---------------------------------------------------------------------------------------------
+
+    def xdotool(self, *args, check=True):
+        result = subprocess.run(["xdotool", *args], env=self.env(), capture_output=True, text=True, timeout=30)
+        if check and result.returncode != 0:
+            raise AssertionError(f"xdotool {' '.join(args)} failed: {result.stderr}")
+        return result.stdout.strip()
+
+    def find(self, title_regex, timeout=15.0):
+        def search():
+            out = self.xdotool("search", "--onlyvisible", "--name", title_regex, check=False)
+            return out.split()[-1] if out else None
+        return wait_until(search, timeout, f"window {title_regex}")
+
+    def focus(self, title_regex):
+        window = self.find(title_regex)
+        self.xdotool("windowfocus", "--sync", window)
+        time.sleep(0.2)
+        return window
+
+    def gone(self, title_regex, timeout=15.0):
+        wait_until(lambda: not self.xdotool("search", "--onlyvisible", "--name", title_regex, check=False),
+                   timeout, f"window {title_regex} to close")
+
+    def keys(self, *keys):
+        for key in keys:
+            self.xdotool("key", "--clearmodifiers", key)
+            time.sleep(0.15)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "15", text)
+        time.sleep(0.2)
+
+    def geometry(self, window):
+        out = self.xdotool("getwindowgeometry", "--shell", window)
+        values = dict(line.split("=", 1) for line in out.splitlines())
+        return int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def window_name(self, window):
+        return self.xdotool("getwindowname", window)
+
+    def choose_path(self, title_regex, path):
+        """Types a full path into a file dialog's name field and accepts it."""
+        self.focus(title_regex)
+        self.keys("ctrl+a")
+        self.type(path)
+        self.keys("Return")
+        self.gone(title_regex)
+
+    def choose_folder(self, title_regex, folder):
+        """Picks a folder in the folder picker by typing its path."""
+        self.choose_path(title_regex, folder)
+
+    def dismiss_message(self, timeout=15.0):
+        """Closes the message box that is up and returns its text is not possible by X; closes it."""
+        self.focus("^Trackloom$|^Trackloom ")
+        self.keys("Return")
+
+    # Fixtures --------------------------------------------------------------------------------------
+
+    def write(self, relative, data=b""):
+        path = os.path.join(self.tmp, relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        return path
+
+    def read(self, path):
+        with open(path, "rb") as f:
+            return f.read()
+
+    def stand_in_player(self, folder, name="mmjb.exe"):
+        os.makedirs(folder, exist_ok=True)
+        target = os.path.join(folder, name)
+        shutil.copy(ARGS.player, target)
+        return target
+
+
+def song(track, size=128):
+    """A song file whose ID3v1.1 tag carries `track` in its last-but-one byte."""
+    data = bytearray(b"x" * size)
+    data[-128:-125] = b"TAG"
+    data[-2] = track
+    return bytes(data)

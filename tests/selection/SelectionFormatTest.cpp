@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "album/AlbumOrder.hpp"
+#include "selection/SelectionFormat.hpp"
+#include "winsys/TextFile.hpp"
+
+namespace {
+
+const char* const kExample =
+    "Trackloom Config\n"
+    "PATH=C:\\Music\\Album One\\\n"
+    "NAME=Music_Album One\n"
+    "FLAGS=1\n"
+    "SONG_TRACK=00001,01 First Song.mp3\n"
+    "SONG_FLAGS=0x00000001\n"
+    "SONG_TRACK=00002,02 Second Song.mp3\n"
+    "SONG_FLAGS=0x00000000\n"
+    "SONG_TRACK=00003,03 Third Song.mp3\n"
+    "SONG_FLAGS=0x00000001\n"
+    "NEXT\n"
+    "PATH=C:\\Music\\Live Set\\\n"
+    "NAME=Music_Live Set\n"
+    "FLAGS=0\n"
+    "SONG_TRACK=00007,Encore.mp3\n"
+    "SONG_FLAGS=0x00000001\n"
+    "NEXT\n";
+
+struct Table {
+    std::vector<CAlbum> albums = std::vector<CAlbum>(kMaxAlbums);
+    int count = 0;
+    SelectionReadResult Read(const std::string& bytes) {
+        std::istringstream in(bytes);
+        return ReadSelectionFile(in, albums, count);
+    }
+};
+
+TEST(SelectionFormatTest, ExampleLoadsAndSavesToTheSameBytes) {
+    Table t;
+    const SelectionReadResult r = t.Read(TextModeBytes(kExample));
+    EXPECT_TRUE(r.readAnything);
+    EXPECT_TRUE(r.headerOk);
+    ASSERT_EQ(t.count, 2);
+    EXPECT_EQ(t.albums[0].m_pszName, "Music_Album One");
+    EXPECT_EQ(t.albums[0].m_bSelected, 1);
+    EXPECT_EQ(t.albums[0].GetSongFlags(1), 0);
+    EXPECT_EQ(t.albums[1].GetSongTrack(0), 7);
+    EXPECT_EQ(FormatSelectionFile(t.albums, t.count), TextModeBytes(kExample));
+}
+
+TEST(SelectionFormatTest, LfOnlyFileReadsLikeCrLf) {
+    Table crlf, lf;
+    crlf.Read(TextModeBytes(kExample));
+    lf.Read(kExample);
+    EXPECT_EQ(FormatSelectionFile(lf.albums, lf.count), FormatSelectionFile(crlf.albums, crlf.count));
+}
+
+TEST(SelectionFormatTest, OlderSongLinesAreNumberedAndEnabled) {
+    Table t;
+    t.Read("Trackloom Config\nPATH=/m/\nNAME=A\nFLAGS=1\nSONG=01 First Song.mp3\nSONG=02 Second Song.mp3\n"
+           "SONG=03 Third Song.mp3\nNEXT\nPATH=/n/\nNAME=B\nSONG=x.mp3\nNEXT\n");
+    ASSERT_EQ(t.count, 2);
+    ASSERT_EQ(t.albums[0].m_nSongs, 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(t.albums[0].GetSongTrack(i), i + 1);
+        EXPECT_EQ(t.albums[0].GetSongFlags(i), 1);
+    }
+    EXPECT_EQ(t.albums[1].GetSongTrack(0), 1);  // the counter starts again per album
+    EXPECT_EQ(t.albums[1].m_bSelected, 0);      // no FLAGS line: not selected
+}
+
+TEST(SelectionFormatTest, LinesAreAppliedAsTheTableSays) {
+    Table t;
+    t.Read("Trackloom Config\n"
+           "\n"
+           "SONG_FLAGS=0x00000000\n"  // before any song: nothing
+           "garbage line\n"
+           "PATH=/first/\n"
+           "PATH=/second/\n"
+           "name=lower case is no NAME line\n"
+           "NAME=Album\n"
+           "SONG_TRACK=00002,b.mp3\n"
+           "   \n"
+           "SONG_TRACK=00001,a.mp3\n"
+           "SONG_FLAGS=0x00000006\n"
+           "NEXT\n"
+           "PATH\n"
+           "SONG=\n"
+           "NEXT\n");
+    ASSERT_EQ(t.count, 2);
+    const CAlbum& a = t.albums[0];
+    EXPECT_EQ(a.m_pszPath, "/second/");
+    EXPECT_EQ(a.m_pszName, "Album");
+    ASSERT_EQ(a.m_nSongs, 2);
+    EXPECT_EQ(*a.GetSongName(0), "a.mp3");  // sorted at NEXT
+    EXPECT_EQ(a.GetSongFlags(0), 6);
+    EXPECT_EQ(a.GetSongFlags(1), 1);
+    EXPECT_EQ(t.albums[1].m_pszPath, "");
+    EXPECT_EQ(t.albums[1].m_pszName, "");
+    EXPECT_EQ(*t.albums[1].GetSongName(0), "");
+}
+
+TEST(SelectionFormatTest, UnreadableNumbersAndOddTrackLines) {
+    Table t;
+    t.Read("Trackloom Config\nFLAGS=yes\nSONG_TRACK=abc,a.mp3\nSONG_FLAGS=0xzz\nSONG_TRACK=00004\n"
+           "SONG_FLAGS=0x2\nSONG_TRACK=-3,neg.mp3\nSONG_TRACK=123456,six, with comma.mp3\nNEXT\n");
+    ASSERT_EQ(t.count, 1);
+    const CAlbum& a = t.albums[0];
+    EXPECT_EQ(a.m_bSelected, 0);
+    ASSERT_EQ(a.m_nSongs, 4);
+    EXPECT_EQ(*a.GetSongName(0), "neg.mp3");
+    EXPECT_EQ(a.GetSongTrack(0), -3);
+    EXPECT_EQ(*a.GetSongName(1), "a.mp3");  // unreadable track: 0
+    EXPECT_EQ(a.GetSongFlags(1), 1);        // unreadable flags: unchanged
+    EXPECT_EQ(*a.GetSongName(2), "");       // no comma: no name
+    EXPECT_EQ(a.GetSongFlags(2), 2);
+    EXPECT_EQ(*a.GetSongName(3), "six, with comma.mp3");
+    EXPECT_EQ(a.GetSongTrack(3), 123456);
+}
+
+TEST(SelectionFormatTest, WideAndNegativeTracksSurviveARoundTrip) {
+    Table t;
+    t.Read("Trackloom Config\nPATH=/m/\nNAME=A\nFLAGS=1\nSONG_TRACK=-0001,neg.mp3\nSONG_FLAGS=0x00000001\n"
+           "SONG_TRACK=123456,wide.mp3\nSONG_FLAGS=0x00000001\nNEXT\n");
+    const std::string saved = FormatSelectionFile(t.albums, t.count);
+    Table again;
+    again.Read(saved);
+    EXPECT_EQ(FormatSelectionFile(again.albums, again.count), saved);
+    EXPECT_EQ(*again.albums[0].GetSongName(0), "neg.mp3");
+    EXPECT_EQ(*again.albums[0].GetSongName(1), "wide.mp3");
+    EXPECT_NE(saved.find("SONG_TRACK=123456,wide.mp3\r\n"), std::string::npos);
+}
+
+TEST(SelectionFormatTest, HeaderIsCheckedButNotRequired) {
+    Table noHeader;
+    const auto r = noHeader.Read("PATH=/skipped/\nPATH=/m/\nNAME=A\nNEXT\n");
+    EXPECT_FALSE(r.headerOk);
+    EXPECT_EQ(noHeader.count, 1);
+    EXPECT_EQ(noHeader.albums[0].m_pszPath, "/m/");
+
+    Table alone;
+    const auto headerOnly = alone.Read("Trackloom Config");  // without line end
+    EXPECT_TRUE(headerOnly.readAnything);
+    EXPECT_TRUE(headerOnly.headerOk);
+    EXPECT_EQ(alone.count, 0);
+
+    Table empty;
+    EXPECT_FALSE(empty.Read("").readAnything);
+}
+
+TEST(SelectionFormatTest, UnclosedAlbumIsDiscardedAndLeavesNothingBehind) {
+    Table t;
+    t.Read("Trackloom Config\nPATH=/a/\nNAME=A\nNEXT\nPATH=/b/\nNAME=B\nFLAGS=1\nSONG=x.mp3\nNEX");
+    EXPECT_EQ(t.count, 1);
+    EXPECT_EQ(t.albums[1].m_nSongs, 0);
+    EXPECT_EQ(t.albums[1].m_pszName, "");
+    EXPECT_EQ(t.albums[1].m_bSelected, 0);
+
+    Table last;  // "NEXT" without a line end still closes its album
+    last.Read("Trackloom Config\nNAME=A\nNEXT");
+    EXPECT_EQ(last.count, 1);
+}
+
+TEST(SelectionFormatTest, AlbumsBeyondTheTableAreLeftOut) {
+    std::string file = "Trackloom Config\n";
+    for (int i = 0; i < kMaxAlbums + 2; ++i) file += "NAME=A" + std::to_string(i) + "\nSONG=s.mp3\nNEXT\n";
+    Table t;
+    const auto r = t.Read(file);
+    EXPECT_TRUE(r.albumLimitHit);
+    EXPECT_EQ(t.count, kMaxAlbums);
+    EXPECT_EQ(t.albums[kMaxAlbums - 1].m_pszName, "A2999");
+}
+
+TEST(SelectionFormatTest, AlbumWithoutSongsIsWrittenWithFourLines) {
+    std::vector<CAlbum> albums(1);
+    albums[0].SetPath("/m/");
+    albums[0].SetName("Empty");
+    EXPECT_EQ(FormatSelectionFile(albums, 1), "Trackloom Config\r\nPATH=/m/\r\nNAME=Empty\r\nFLAGS=0\r\nNEXT\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+// A stand-in music player for tests: records its whole argument vector, one
+// argument a line, and a copy of the playlist it was given, then exits.
+// Copied into a folder as mmjb.exe or wmplayer.exe; the record goes beside it.
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    // argv[0] may be a bare name, so the folder comes from the executable itself.
+    std::vector<char> buf(4096);
+    const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    const std::string self = n > 0 ? std::string(buf.data(), static_cast<size_t>(n)) : std::string();
+    const std::string folder = self.substr(0, self.rfind('/') + 1);
+    std::ofstream record(folder + "argv.txt", std::ios::binary);
+    for (int i = 0; i < argc; ++i) record << argv[i] << '\n';
+    if (argc > 0) {
+        std::ifstream playlist(argv[argc - 1], std::ios::binary);
+        std::ofstream copy(folder + "playlist-seen.m3u", std::ios::binary);
+        copy << std::string((std::istreambuf_iterator<char>(playlist)), std::istreambuf_iterator<char>());
+    }
+    return 0;
+}

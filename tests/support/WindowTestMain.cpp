@@ -1,0 +1,28 @@
+// Runs the window tests on Qt's offscreen platform, with HOME, the settings and
+// the current folder inside a temporary folder, never the user's own.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <string>
+
+#include "app/TrackloomApp.hpp"
+#include "support/TempDir.hpp"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+
+    static TempDir home;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("HOME", home.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", home.MakeDir("runtime").c_str(), 1);
+    if (chdir(home.MakeDir("cwd").c_str()) != 0) return 1;
+
+    QApplication qtApp(argc, argv);
+    CTrackloomApp app;
+    app.SetRegistryKey("Wrenfold");
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,189 @@
+#include "winsys/ControlHost.hpp"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <map>
+
+#include "res/Resource.hpp"
+#include "res/Templates.hpp"
+#include "winsys/DialogUnits.hpp"
+#include "winsys/Edit.hpp"
+#include "winsys/ListBox.hpp"
+#include "winsys/QtText.hpp"
+#include "winsys/ResourceImages.hpp"
+
+struct ControlHost::Impl {
+    std::unique_ptr<QWidget> root;
+    std::map<int, QPointer<QWidget>> controls;
+};
+
+namespace {
+
+QListWidget* MakeListBox(QWidget* parent, unsigned style) {
+    auto* list = new QListWidget(parent);
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    list->setSortingEnabled(false);
+    list->setUniformItemSizes(true);
+    list->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    return list;
+}
+
+QWidget* MakeEdit(QWidget* parent, unsigned style) {
+    if (style & ES_MULTILINE) {
+        auto* box = new QPlainTextEdit(parent);
+        box->setReadOnly(style & ES_READONLY);
+        box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        return box;
+    }
+    auto* line = new QLineEdit(parent);
+    line->setReadOnly(style & ES_READONLY);
+    return line;
+}
+
+QLabel* MakeImage(QWidget* parent, ControlKind kind, int resource, const QSize& size) {
+    auto* label = new QLabel(parent);
+    const QPixmap image = kind == ControlKind::Icon ? ResourceIcon(resource).pixmap(size) : ResourceBitmap(resource);
+    label->setPixmap(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QWidget* MakeControl(QWidget* parent, const ControlTemplate& t, const QRect& rect) {
+    const QString text = ToQt(t.text);
+    switch (t.kind) {
+        case ControlKind::Static: {
+            auto* label = new QLabel(text, parent);
+            label->setAlignment(((t.style & WS_EX_RIGHT) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+            label->setTextFormat(Qt::PlainText);
+            return label;
+        }
+        case ControlKind::PushButton:
+        case ControlKind::DefPushButton: {
+            auto* button = new QPushButton(text, parent);
+            button->setDefault(t.kind == ControlKind::DefPushButton);
+            return button;
+        }
+        case ControlKind::ListBox: return MakeListBox(parent, t.style);
+        case ControlKind::Edit: return MakeEdit(parent, t.style);
+        case ControlKind::CheckBox: return new QCheckBox(text, parent);
+        case ControlKind::RadioButton: {
+            auto* radio = new QRadioButton(text, parent);
+            radio->setFocusPolicy(Qt::ClickFocus);  // radio buttons without a tab stop
+            return radio;
+        }
+        case ControlKind::GroupBox: return new QGroupBox(text, parent);
+        case ControlKind::Bitmap:
+        case ControlKind::Icon: return MakeImage(parent, t.kind, t.resource, rect.size());
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ControlHost::ControlHost(int templateId) : m_templateId(templateId), d(std::make_unique<Impl>()) {}
+
+ControlHost::~ControlHost() { DestroyWindow(); }
+
+QWidget* ControlHost::GetRootWidget() const { return d->root.get(); }
+
+QWidget* ControlHost::GetControl(int id) const {
+    const auto it = d->controls.find(id);
+    return it == d->controls.end() ? nullptr : it->second.data();
+}
+
+void ControlHost::BuildWindow(std::unique_ptr<QWidget> root) {
+    d->root = std::move(root);
+    d->controls.clear();
+    const DialogTemplate* tmpl = FindDialogTemplate(m_templateId);
+    if (!tmpl) return;
+
+    QWidget* parent = d->root.get();
+    parent->setFont(DialogFont(tmpl->fontName, tmpl->pointSize));
+    const DialogUnits units = MeasureDialogUnits(parent->font());
+    parent->resize(units.X(tmpl->cx), units.Y(tmpl->cy));
+    if (tmpl->caption) parent->setWindowTitle(ToQt(tmpl->caption));
+
+    auto* radios = new QButtonGroup(parent);
+    QList<QWidget*> groupBoxes;
+    for (const ControlTemplate& t : tmpl->controls) {
+        const QRect rect = units.Rect(t.x, t.y, t.cx, t.cy);
+        QWidget* control = MakeControl(parent, t, rect);
+        control->setGeometry(rect);
+        control->setProperty("controlId", t.id);
+        if (t.kind == ControlKind::GroupBox) groupBoxes.append(control);
+        if (t.id != IDC_STATIC) d->controls[t.id] = control;
+
+        const int id = t.id;
+        if (auto* radio = qobject_cast<QRadioButton*>(control)) radios->addButton(radio);
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            QObject::connect(button, &QAbstractButton::clicked, parent, [this, id] { OnCommand(id, BN_CLICKED); });
+        if (auto* list = qobject_cast<QListWidget*>(control))
+            QObject::connect(list, &QListWidget::itemDoubleClicked, parent,
+                             [this, id] { OnCommand(id, LBN_DBLCLK); });
+    }
+    for (QWidget* box : groupBoxes) box->lower();  // a group box frames the controls drawn over it
+}
+
+void ControlHost::DestroyWindow() {
+    d->controls.clear();
+    d->root.reset();
+}
+
+bool ControlHost::UpdateData(bool saveAndValidate) {
+    if (!d->root) return false;
+    CDataExchange dx{saveAndValidate, this};
+    DoDataExchange(&dx);
+    return true;
+}
+
+void ControlHost::DoDataExchange(CDataExchange*) {}
+
+bool ControlHost::OnCommand(int, int) { return false; }
+
+void ControlHost::CheckRadioButton(int first, int last, int check) {
+    for (int id = first; id <= last; ++id)
+        if (auto* button = qobject_cast<QAbstractButton*>(GetControl(id))) button->setChecked(id == check);
+}
+
+bool ControlHost::IsDlgButtonChecked(int id) const {
+    auto* button = qobject_cast<QAbstractButton*>(GetControl(id));
+    return button && button->isChecked();
+}
+
+void DDX_Control(CDataExchange* pDX, int id, CListBox& list) {
+    if (!list.IsAttached()) list.Attach(pDX->m_pHost->GetControl(id));
+}
+
+void DDX_Control(CDataExchange* pDX, int id, CEdit& edit) {
+    if (!edit.GetWidget()) edit.Attach(pDX->m_pHost->GetControl(id));
+}
+
+void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
+    CEdit edit;
+    edit.Attach(pDX->m_pHost->GetControl(id));
+    if (pDX->m_bSaveAndValidate)
+        value = edit.GetWindowText();
+    else
+        edit.SetWindowText(value);
+}
+
+void DDX_Check(CDataExchange* pDX, int id, int& value) {
+    auto* box = qobject_cast<QAbstractButton*>(pDX->m_pHost->GetControl(id));
+    if (!box) return;
+    if (pDX->m_bSaveAndValidate)
+        value = box->isChecked() ? 1 : 0;
+    else
+        box->setChecked(value == 1);
+}

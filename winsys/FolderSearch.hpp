@@ -1,0 +1,19 @@
+#pragma once
+// Folder listing in the order an NTFS volume gives: names compared after ASCII
+// upper-casing, then byte by byte. "." and ".." are never returned.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct FindEntry {
+    std::string name;
+    bool isFolder = false;  // a symbolic link counts as what it points to
+};
+
+// `pattern` is a folder followed by a name pattern ("*" or "*.mp3"), matched with
+// ASCII case ignored. Returns nothing when the folder cannot be listed.
+std::optional<std::vector<FindEntry>> FindFiles(const std::string& pattern);
+
+// True when `a` comes before `b` in listing order.
+bool ListingOrderLess(const std::string& a, const std::string& b);

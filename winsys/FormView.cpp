@@ -1,0 +1,46 @@
+#include "winsys/FormView.hpp"
+
+#include <QEvent>
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "winsys/FrameWnd.hpp"
+
+namespace {
+
+class PaintWatcher : public QObject {
+public:
+    PaintWatcher(QWidget* form, CFormView& view) : QObject(form), m_view(view) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(this, [this] { m_view.OnDraw(); }, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CFormView& m_view;
+};
+
+}  // namespace
+
+CFormView::CFormView(int templateId) : ControlHost(templateId) {}
+
+CFormView::~CFormView() {
+    // The frame's window holds the form as its child; take it back before both go.
+    if (QWidget* form = GetRootWidget()) form->setParent(nullptr);
+}
+
+void CFormView::Create(CFrameWnd* frame) {
+    m_frame = frame;
+    BuildWindow(std::make_unique<QWidget>());
+    QWidget* form = GetRootWidget();
+    form->installEventFilter(new PaintWatcher(form, *this));
+    if (frame) frame->SetViewWidget(form);
+    OnInitialUpdate();
+}
+
+void CFormView::OnInitialUpdate() { UpdateData(false); }
+
+void CFormView::OnDraw() {}

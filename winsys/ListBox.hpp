@@ -1,0 +1,34 @@
+#pragma once
+// An unsorted multiple-selection list box (a click toggles one row) whose rows
+// keep their text exactly and draw a tab as a move to the next tab stop.
+
+#include <string>
+#include <vector>
+
+class QListWidget;
+class QWidget;
+
+class CListBox {
+public:
+    void Attach(QWidget* control);
+    bool IsAttached() const { return m_list != nullptr; }
+    QListWidget* GetWidget() const { return m_list; }
+
+    void ResetContent();
+    void SetTabStops(int dialogUnits);
+    int AddString(const std::string& text);
+    int InsertString(int row, const std::string& text);
+    int DeleteString(int row);
+    void SetSel(int row, bool select);
+    bool GetSel(int row) const;
+    int GetCount() const;
+    std::vector<int> GetSelItems() const;  // ascending
+    int GetCaretIndex() const;
+    // Selects rows first..last; with first > last clears rows last..first. The
+    // index one beyond the last row is accepted.
+    void SelItemRangeEx(int first, int last);
+    std::string GetText(int row) const;
+
+private:
+    QListWidget* m_list = nullptr;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The classic C run-time generator: state = state * 214013 + 2531011 (32-bit),
+// value = (state >> 16) & 0x7fff, so every value lies in 0..32767.
+
+#include <cstdint>
+
+inline constexpr int kRandMax = 32767;
+
+void SeedRandom(std::uint32_t seed);
+int NextRandom();
+
+// Seeds from the clock in whole seconds.
+void SeedRandomFromClock();

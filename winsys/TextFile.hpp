@@ -1,0 +1,51 @@
+#pragma once
+// Text-mode files: CR LF line ends on disk, CR LF and LF alike when reading.
+// Opening a folder as a file fails, as it does on Windows.
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Reads one whole line of any length and removes only a real line end (LF or
+// CR LF). Returns false when nothing at all could be read.
+bool ReadTextLine(std::istream& in, std::string& line);
+
+// The bytes a text-mode write of `text` puts on disk: every "\n" becomes "\r\n".
+std::string TextModeBytes(std::string_view text);
+
+bool IsFolderPath(const std::string& path);
+
+// Opens a file for reading; fails for a folder.
+bool OpenInputFile(std::ifstream& in, const std::string& path, std::ios::openmode mode = std::ios::in);
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// fopen that fails for a folder.
+FilePtr OpenFile(const std::string& path, const char* mode);
+
+// A file opened for writing, created or emptied at once; every error is returned.
+class OutputFile {
+public:
+    OutputFile() = default;
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    bool Open(const std::string& path);
+    bool Write(std::string_view bytes);
+    bool Close();
+
+private:
+    int m_fd = -1;
+};
+
+enum class SaveResult { Ok, OpenFailed, WriteFailed };
+
+// Writes `bytes` to a temporary file beside `path` and renames it over `path`
+// only once it is complete, so the previous file survives any failure.
+SaveResult SaveFileSafely(const std::string& path, std::string_view bytes);

@@ -1,0 +1,158 @@
+#include "winsys/WinApp.hpp"
+
+#include <QApplication>
+#include <QSettings>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "res/Resource.hpp"
+#include "res/Templates.hpp"
+#include "winsys/Document.hpp"
+#include "winsys/FrameWnd.hpp"
+#include "winsys/QtText.hpp"
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+bool HasEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// A local X display ":N" whose socket is missing cannot be reached; Qt would abort.
+bool LocalXDisplayMissing(const std::string& display) {
+    if (display.empty() || display[0] != ':') return false;
+    const std::string number = display.substr(1, display.find('.') == std::string::npos ? std::string::npos
+                                                                                          : display.find('.') - 1);
+    return !std::filesystem::exists("/tmp/.X11-unix/X" + number);
+}
+
+bool DisplayAvailable() {
+    if (HasEnv("QT_QPA_PLATFORM")) return true;
+    if (HasEnv("WAYLAND_DISPLAY")) return true;
+    return HasEnv("DISPLAY") && !LocalXDisplayMissing(std::getenv("DISPLAY"));
+}
+
+}  // namespace
+
+CWinApp::CWinApp() { g_app = this; }
+
+CWinApp::~CWinApp() {
+    if (g_app == this) g_app = nullptr;
+}
+
+CWinApp* AfxGetApp() { return g_app; }
+
+std::string LoadAppTitle() { return LoadResourceString(IDS_APP_TITLE); }
+
+int CWinApp::ExitInstance() {
+    // The framework writes its recent-file list back at a normal end.
+    if (m_maxRecentFiles > 0) {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, ToQt(m_registryKey), ToQt(LoadAppTitle()));
+        settings.remove(QStringLiteral("Recent File List"));
+        for (size_t i = 0; i < m_recentFiles.size(); ++i)
+            settings.setValue(QStringLiteral("Recent File List/File%1").arg(i + 1), PathToQt(m_recentFiles[i]));
+        if (m_previewPages != 0) settings.setValue(QStringLiteral("Settings/PreviewPages"), m_previewPages);
+        settings.sync();
+    }
+    m_docTemplate.reset();
+    return 0;
+}
+
+bool CWinApp::OnCmdMsg(int id) {
+    if (id == ID_FILE_NEW) {
+        OnFileNew();
+        return true;
+    }
+    if (id == ID_FILE_OPEN) {
+        OnFileOpen();
+        return true;
+    }
+    return false;
+}
+
+void CWinApp::SetRegistryKey(const std::string& key) { m_registryKey = key; }
+
+std::string CWinApp::GetProfileString(const std::string& section, const std::string& entry,
+                                      const std::string& defaultValue) const {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, ToQt(m_registryKey), ToQt(LoadAppTitle()));
+    const QVariant value = settings.value(ToQt(section + "/" + entry));
+    return value.isValid() ? FromQt(value.toString()) : defaultValue;
+}
+
+int CWinApp::GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) const {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, ToQt(m_registryKey), ToQt(LoadAppTitle()));
+    bool ok = false;
+    const int value = settings.value(ToQt(section + "/" + entry)).toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+bool CWinApp::WriteProfileString(const std::string& section, const std::string& entry, const std::string& value) {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, ToQt(m_registryKey), ToQt(LoadAppTitle()));
+    settings.setValue(ToQt(section + "/" + entry), ToQt(value));
+    settings.sync();  // a player start ends the process without any shutdown
+    return settings.status() == QSettings::NoError;
+}
+
+bool CWinApp::WriteProfileInt(const std::string& section, const std::string& entry, int value) {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, ToQt(m_registryKey), ToQt(LoadAppTitle()));
+    settings.setValue(ToQt(section + "/" + entry), value);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+void CWinApp::LoadStdProfileSettings(int count) {
+    m_maxRecentFiles = count;
+    m_recentFiles.clear();
+    for (int i = 1; i <= count; ++i) {
+        const std::string file = GetProfileString("Recent File List", "File" + std::to_string(i), "");
+        if (!file.empty()) m_recentFiles.push_back(file);
+    }
+    m_previewPages = GetProfileInt("Settings", "PreviewPages", 0);
+}
+
+void CWinApp::AddToRecentFileList(const std::string& path) {
+    if (m_maxRecentFiles <= 0) return;
+    std::erase(m_recentFiles, path);
+    m_recentFiles.insert(m_recentFiles.begin(), path);
+    if (static_cast<int>(m_recentFiles.size()) > m_maxRecentFiles) m_recentFiles.resize(m_maxRecentFiles);
+}
+
+void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate) { m_docTemplate = std::move(docTemplate); }
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) const { info.Parse(m_args); }
+
+bool CWinApp::ProcessShellCommand(const CCommandLineInfo& info) {
+    if (info.m_nShellCommand != CCommandLineInfo::FileNew || !m_docTemplate) return false;
+    if (!m_docTemplate->OpenNewDocument()) return false;
+    m_pMainWnd = m_docTemplate->GetFrame();
+    return true;
+}
+
+void CWinApp::OnFileNew() {
+    if (m_docTemplate) m_docTemplate->OpenNewDocument();
+}
+
+void CWinApp::OnFileOpen() {
+    if (m_docTemplate && m_docTemplate->GetDocument()) m_docTemplate->GetDocument()->OnFileOpen();
+}
+
+int AfxWinMain(int argc, char** argv) {
+    if (!DisplayAvailable()) {
+        std::fprintf(stderr, "trackloom: no display found; set DISPLAY (X11) or WAYLAND_DISPLAY to start the window\n");
+        return 2;
+    }
+    QApplication qtApp(argc, argv);
+    CWinApp* app = AfxGetApp();
+    if (!app) return 1;
+    QApplication::setApplicationName(ToQt(LoadAppTitle()));
+    app->SetArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (!app->InitInstance()) {
+        app->ExitInstance();
+        return 0;
+    }
+    QApplication::exec();
+    return app->ExitInstance();
+}
