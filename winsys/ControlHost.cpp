@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <map>
 
 #include "res/Resource.hpp"
@@ -121,6 +122,9 @@ void ControlHost::BuildWindow(std::unique_ptr<QWidget> root) {
         const QRect rect = units.Rect(t.x, t.y, t.cx, t.cy);
         QWidget* control = MakeControl(parent, t, rect);
         control->setGeometry(rect);
+        // This font may run wider than the template's: a left-aligned label may grow to show its text.
+        if (t.kind == ControlKind::Static && !(t.style & WS_EX_RIGHT))
+            control->resize(std::max(rect.width(), control->sizeHint().width()), rect.height());
         control->setProperty("controlId", t.id);
         if (t.kind == ControlKind::GroupBox) groupBoxes.append(control);
         if (t.id != IDC_STATIC) d->controls[t.id] = control;

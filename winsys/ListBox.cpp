@@ -73,6 +73,8 @@ void CListBox::SetTabStops(int dialogUnits) {
 int CListBox::AddString(const std::string& text) {
     if (!m_list) return -1;
     m_list->addItem(MakeItem(text));
+    // A list box's caret starts on its first row, so the keyboard begins there.
+    if (m_list->count() == 1) m_list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     return m_list->count() - 1;
 }
 

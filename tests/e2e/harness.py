@@ -154,10 +154,30 @@ class TrackloomCase(unittest.TestCase):
         """Picks a folder in the folder picker by typing its path."""
         self.choose_path(title_regex, folder)
 
-    def dismiss_message(self, timeout=15.0):
-        """Closes the message box that is up and returns its text is not possible by X; closes it."""
-        self.focus("^Trackloom$|^Trackloom ")
+    def menu(self, *keys):
+        """Opens a menu of the main window and picks an item, e.g. menu("alt+f", "a")."""
+        self.focus("^Trackloom$")
+        self.keys(*keys)
+
+    def add_music(self, folder):
+        self.menu("alt+f", "a")
+        self.choose_folder("^Add Music$", folder)
+
+    def set_player_folder(self, folder):
+        """Options, Set Path to Music Player: types the folder into the path field and presses OK."""
+        self.menu("alt+o", "Down", "Return")
+        self.focus("^Path Selector$")
+        self.keys("Tab", "Tab", "ctrl+a")
+        self.type(folder)
         self.keys("Return")
+        self.gone("^Path Selector$")
+
+    def double_click_row(self, window, row):
+        """Double-clicks a row of the album list."""
+        x, y = 60, 57 + row * 14
+        self.xdotool("mousemove", "--window", window, str(x), str(y))
+        self.xdotool("click", "--repeat", "2", "--delay", "60", "1")
+        time.sleep(0.3)
 
     # Fixtures --------------------------------------------------------------------------------------
 
