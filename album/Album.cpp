@@ -30,8 +30,8 @@ void CAlbum::Detach() {
     FreeContents();
 }
 
-void CAlbum::AddSong(const std::string& fileName, int track) {
-    m_ppszSongs.push_back(fileName);
+void CAlbum::AddSong(std::string fileName, int track) {
+    m_ppszSongs.push_back(std::move(fileName));
     m_pSongInfo.push_back(SongInfo{1, track});
     m_nSongs = static_cast<int>(m_ppszSongs.size());
 }
@@ -76,6 +76,9 @@ int CAlbum::CountEnabledSongs() const {
 
 void SortSongsByTrack(CAlbum& album) {
     const int n = album.m_nSongs;
+    album.m_nIter = 0;
+    const auto byTrack = [](const SongInfo& a, const SongInfo& b) { return a.track < b.track; };
+    if (std::is_sorted(album.m_pSongInfo.begin(), album.m_pSongInfo.end(), byTrack)) return;
     g_songOrder.clear();
     for (int i = 0; i < n; ++i) g_songOrder.push_back(SongOrderEntry{album.m_pSongInfo[i].track, i});
     std::stable_sort(g_songOrder.begin(), g_songOrder.end(),

@@ -2,6 +2,7 @@
 // One album: a music folder and the song files that belong to it.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Per-song data travelling with the song's file name.
@@ -36,9 +37,10 @@ public:
     // Resets all seven members; used once the contents have moved elsewhere.
     void Detach();
 
-    void SetName(const std::string& name) { m_pszName = name; }
-    void SetPath(const std::string& path) { m_pszPath = path; }
-    void AddSong(const std::string& fileName, int track);
+    // Each keeps its own copy of the text.
+    void SetName(std::string name) { m_pszName = std::move(name); }
+    void SetPath(std::string path) { m_pszPath = std::move(path); }
+    void AddSong(std::string fileName, int track);
 
     // The song walk. Both return nullptr when no song is left; the pointer is
     // valid until the album is next changed.

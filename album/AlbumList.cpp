@@ -16,11 +16,16 @@ void CTrackloomView::RefreshAlbumList() {
     BuildAlbumOrder(m_albums, m_nAlbums);
     m_listAlbums.ResetContent();
     m_listAlbums.SetTabStops(kAlbumTabStop);
+    std::vector<std::string> rows;
+    std::vector<int> selected;
+    rows.reserve(m_nAlbums);
     for (int row = 0; row < m_nAlbums; ++row) {
         const CAlbum& album = m_albums[g_albumOrder[row].nAlbum];
-        m_listAlbums.AddString(AlbumRowText(AlbumRowMarker(album), album.m_pszName));
-        m_listAlbums.SetSel(row, album.m_bSelected != 0);
+        rows.push_back(AlbumRowText(AlbumRowMarker(album), album.m_pszName));
+        if (album.m_bSelected != 0) selected.push_back(row);
     }
+    m_listAlbums.AddStrings(rows);
+    m_listAlbums.SetSelRows(selected);
 }
 
 void CTrackloomView::StoreListSelection() {

@@ -1,14 +1,20 @@
 #include "album/TrackByte.hpp"
 
-#include "winsys/TextFile.hpp"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TrackByteResult ReadSecondLastByte(const std::string& path) {
-    FilePtr f = OpenFile(path, "rb");
-    if (!f) return {TrackByteResult::OpenFailed, 0};
-    if (std::fseek(f.get(), 0, SEEK_END) != 0) return {TrackByteResult::ReadFailed, 0};
-    const long size = std::ftell(f.get());
-    unsigned char byte = 0;
-    if (size < 2 || std::fseek(f.get(), size - 2, SEEK_SET) != 0 || std::fread(&byte, 1, 1, f.get()) != 1)
-        return {TrackByteResult::ReadFailed, 0};
-    return {TrackByteResult::Ok, byte};
+    // Non-blocking, so a pipe that carries a song's name cannot stall the scan.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {TrackByteResult::OpenFailed, 0};
+    TrackByteResult result{TrackByteResult::ReadFailed, 0};
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        result.status = TrackByteResult::OpenFailed;  // a folder cannot be opened as a file
+    } else if (S_ISREG(st.st_mode) && st.st_size >= 2 && ::pread(fd, &result.byte, 1, st.st_size - 2) == 1) {
+        result.status = TrackByteResult::Ok;
+    }
+    ::close(fd);
+    return result;
 }

@@ -1,10 +1,9 @@
 #include "selection/SelectionFormat.hpp"
 
-#include <cerrno>
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <optional>
 #include <string_view>
 
 #include "album/AlbumOrder.hpp"
@@ -18,33 +17,82 @@ void AppendLine(std::string& out, std::string_view a, std::string_view b = {}) {
     out.append("\r\n");
 }
 
-std::string Printf(const char* format, int value) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, format, value);
-    return buf;
+// printf's "%0*d": at least `width` characters, zeros after the sign.
+void AppendPadded(std::string& out, long long value, int width) {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value < 0 ? -value : value);
+    (void)ec;
+    const int length = static_cast<int>(end - digits) + (value < 0 ? 1 : 0);
+    if (value < 0) out += '-';
+    out.append(static_cast<size_t>(std::max(0, width - length)), '0');
+    out.append(digits, end);
 }
+
+// printf's "%08x" of the flags word.
+void AppendHex8(std::string& out, int value) {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, static_cast<unsigned>(value), 16);
+    (void)ec;
+    out.append(static_cast<size_t>(std::max<std::ptrdiff_t>(0, 8 - (end - digits))), '0');
+    out.append(digits, end);
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The value of a digit in bases up to 16; 99 for any other byte.
+constexpr std::array<unsigned char, 256> kDigitValues = [] {
+    std::array<unsigned char, 256> values{};
+    values.fill(99);
+    for (int c = '0'; c <= '9'; ++c) values[c] = static_cast<unsigned char>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) values[c] = static_cast<unsigned char>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) values[c] = static_cast<unsigned char>(c - 'A' + 10);
+    return values;
+}();
+
+int DigitValue(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
 
 // A number as scanf's %d or %x reads it: blanks, a sign, then digits (and for
-// hexadecimal an optional 0x). Values out of range are clamped for decimal and
-// keep their low 32 bits for hexadecimal, as the C library stores them.
-std::optional<int> ParseNumber(std::string_view text, int base) {
-    std::string s(text);
-    const char* begin = s.c_str();
-    char* end = nullptr;
-    errno = 0;
-    if (base == 10) {
-        const long long v = std::strtoll(begin, &end, 10);
-        if (end == begin) return std::nullopt;
-        if (v > INT_MAX) return INT_MAX;
-        if (v < INT_MIN) return INT_MIN;
-        return static_cast<int>(v);
+// hexadecimal an optional 0x). An out-of-range decimal is clamped; hexadecimal
+// keeps the low 32 bits of what an unsigned conversion stores.
+bool ParseNumber(std::string_view text, int base, int& number) {
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (base == 16 && (text.substr(i, 2) == "0x" || text.substr(i, 2) == "0X")) i += 2;
+    const size_t first = i;
+    unsigned long long value = 0;
+    bool overflow = false;
+    constexpr unsigned long long kLimit = 1ull << 40;  // past every value an int can take
+    for (int d; i < text.size() && (d = DigitValue(text[i])) < base; ++i) {
+        if (value >= kLimit) overflow = true;
+        else value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
     }
-    const unsigned long long v = std::strtoull(begin, &end, 16);
-    if (end == begin) return std::nullopt;
-    return static_cast<int>(static_cast<unsigned int>(v));
+    if (i == first) return false;
+    if (base == 10) {
+        const long long signedValue = negative ? -static_cast<long long>(value) : static_cast<long long>(value);
+        number = overflow ? (negative ? INT_MIN : INT_MAX)
+                          : static_cast<int>(std::clamp<long long>(signedValue, INT_MIN, INT_MAX));
+        return true;
+    }
+    if (overflow) value = ~0ull;
+    if (negative) value = 0ull - value;
+    number = static_cast<int>(static_cast<unsigned int>(value));
+    return true;
 }
 
-bool StartsWith(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
+// The number, or 0 when none can be read.
+int NumberOrZero(std::string_view text) {
+    int number = 0;
+    return ParseNumber(text, 10, number) ? number : 0;
+}
+
+bool StartsWith(std::string_view line, std::string_view prefix) {
+    if (line.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)  // short prefixes: a plain loop beats a call to memcmp
+        if (line[i] != prefix[i]) return false;
+    return true;
+}
 
 // The text from the 6th character on, as "PATH=" and "NAME=" lines carry it.
 std::string ValueAfterFive(std::string_view line) { return std::string(line.size() > 5 ? line.substr(5) : ""); }
@@ -53,22 +101,29 @@ class LineReader {
 public:
     LineReader(std::vector<CAlbum>& albums, int& count) : m_albums(albums), m_count(count) {}
 
+    // The tests compare bytes exactly; the first letter picks the few that can match.
     void Apply(std::string_view line) {
+        if (line.size() < 4) return;  // every line that means something is longer
         CAlbum& album = Current();
-        if (StartsWith(line, "PATH")) {
-            album.SetPath(ValueAfterFive(line));
-        } else if (StartsWith(line, "NAME")) {
-            album.SetName(ValueAfterFive(line));
-        } else if (StartsWith(line, "FLAGS")) {
-            album.m_bSelected = StartsWith(line, "FLAGS=") ? ParseNumber(line.substr(6), 10).value_or(0) : 0;
-        } else if (StartsWith(line, "SONG=")) {
-            album.AddSong(ValueAfterFive(line), m_songCounter++);
-        } else if (StartsWith(line, "SONG_TRACK=")) {
-            AddTrackSong(album, line.substr(11));
-        } else if (StartsWith(line, "SONG_FLAGS=")) {
-            ApplySongFlags(album, line.substr(11));
-        } else if (line == "NEXT") {
-            CloseAlbum();
+        switch (line[0]) {
+            case 'P':
+                if (StartsWith(line, "PATH")) album.SetPath(ValueAfterFive(line));
+                break;
+            case 'N':
+                if (StartsWith(line, "NAME")) album.SetName(ValueAfterFive(line));
+                else if (line == "NEXT") CloseAlbum();
+                break;
+            case 'F':
+                if (StartsWith(line, "FLAGS"))
+                    album.m_bSelected = StartsWith(line, "FLAGS=") ? NumberOrZero(line.substr(6)) : 0;
+                break;
+            case 'S':
+                if (!StartsWith(line, "SONG")) break;
+                if (line[4] == '=') album.AddSong(ValueAfterFive(line), m_songCounter++);
+                else if (StartsWith(line, "SONG_TRACK=")) AddTrackSong(album, line.substr(11));
+                else if (StartsWith(line, "SONG_FLAGS=")) ApplySongFlags(album, line.substr(11));
+                break;
+            default: break;
         }
     }
 
@@ -81,15 +136,15 @@ private:
     CAlbum& Current() { return m_count < kMaxAlbums ? m_albums[m_count] : m_overflow; }
 
     static void AddTrackSong(CAlbum& album, std::string_view rest) {
-        const int track = ParseNumber(rest, 10).value_or(0);
+        const int track = NumberOrZero(rest);
         const size_t comma = rest.find(',');
         album.AddSong(comma == std::string_view::npos ? std::string() : std::string(rest.substr(comma + 1)), track);
     }
 
     static void ApplySongFlags(CAlbum& album, std::string_view rest) {
         if (!StartsWith(rest, "0x") || album.m_nSongs == 0) return;
-        if (const std::optional<int> flags = ParseNumber(rest.substr(2), 16))
-            album.SetSongFlags(album.m_nSongs - 1, *flags);
+        int flags = 0;
+        if (ParseNumber(rest.substr(2), 16, flags)) album.SetSongFlags(album.m_nSongs - 1, flags);
     }
 
     void CloseAlbum() {
@@ -114,18 +169,30 @@ private:
 
 std::string FormatSelectionFile(std::vector<CAlbum>& albums, int count) {
     std::string out;
+    size_t size = 32;
+    for (int a = 0; a < count; ++a) {
+        size += albums[a].m_pszPath.size() + albums[a].m_pszName.size() + 40;
+        for (const std::string& song : albums[a].m_ppszSongs) size += song.size() + 48;
+    }
+    out.reserve(size);
     AppendLine(out, kSelectionHeader);
     for (int a = 0; a < count; ++a) {
         CAlbum& album = albums[a];
         AppendLine(out, "PATH=", album.m_pszPath);
         AppendLine(out, "NAME=", album.m_pszName);
         char flags[16];
-        std::snprintf(flags, sizeof flags, "%x", static_cast<unsigned>(album.m_bSelected));
-        AppendLine(out, "FLAGS=", flags);
+        const auto [flagsEnd, ec] = std::to_chars(flags, flags + sizeof flags, static_cast<unsigned>(album.m_bSelected), 16);
+        (void)ec;
+        AppendLine(out, "FLAGS=", std::string_view(flags, static_cast<size_t>(flagsEnd - flags)));
         int i = 0;
         for (const std::string* song = album.GetFirstSong(); song; song = album.GetNextSong(), ++i) {
-            AppendLine(out, "SONG_TRACK=" + Printf("%05d", album.GetSongTrack(i)) + ",", *song);
-            AppendLine(out, "SONG_FLAGS=0x", Printf("%08x", album.GetSongFlags(i)));
+            out += "SONG_TRACK=";
+            AppendPadded(out, album.GetSongTrack(i), 5);
+            out += ',';
+            AppendLine(out, *song);
+            out += "SONG_FLAGS=0x";
+            AppendHex8(out, album.GetSongFlags(i));
+            out += "\r\n";
         }
         AppendLine(out, "NEXT");
     }
@@ -134,13 +201,15 @@ std::string FormatSelectionFile(std::vector<CAlbum>& albums, int count) {
 
 SelectionReadResult ReadSelectionFile(std::istream& in, std::vector<CAlbum>& albums, int& count) {
     SelectionReadResult result;
-    std::string line;
-    if (!ReadTextLine(in, line)) return result;
+    const std::string text = ReadAllText(in);
+    std::string_view rest = text;
+    std::string_view line;
+    if (!NextTextLine(rest, line)) return result;
     result.readAnything = true;
     result.headerOk = line == kSelectionHeader;
 
     LineReader reader(albums, count);
-    while (ReadTextLine(in, line)) reader.Apply(line);
+    while (NextTextLine(rest, line)) reader.Apply(line);
     reader.DiscardOpenAlbum();
     result.albumLimitHit = reader.AlbumLimitHit();
     return result;

@@ -15,7 +15,10 @@ struct DirCloser {
     void operator()(DIR* d) const { closedir(d); }
 };
 
-bool IsFolder(const std::string& path) {
+// The entry's type from the listing itself; a link or an unknown type asks the file system.
+bool IsFolder(const dirent& e, const std::string& path) {
+    if (e.d_type == DT_DIR) return true;
+    if (e.d_type != DT_LNK && e.d_type != DT_UNKNOWN) return false;
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -47,7 +50,7 @@ std::optional<std::vector<FindEntry>> FindFiles(const std::string& pattern) {
         const std::string name = e->d_name;
         if (name == "." || name == "..") continue;
         if (fnmatch(namePattern.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
-        entries.push_back(FindEntry{name, IsFolder(folder + name)});
+        entries.push_back(FindEntry{name, IsFolder(*e, folder + name)});
     }
     std::sort(entries.begin(), entries.end(),
               [](const FindEntry& a, const FindEntry& b) { return ListingOrderLess(a.name, b.name); });

@@ -1,6 +1,9 @@
 #include "winsys/ListBox.hpp"
 
 #include <QApplication>
+#include <QByteArrayView>
+#include <QItemSelection>
+#include <algorithm>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -16,8 +19,10 @@ constexpr int kRowBytes = Qt::UserRole;  // the row's text, kept byte for byte
 // Draws a row's text with its tabs expanded to the list's tab stops.
 class TabStopDelegate : public QStyledItemDelegate {
 public:
-    explicit TabStopDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+    explicit TabStopDelegate(QListWidget* list) : QStyledItemDelegate(list), m_units(MeasureDialogUnits(list->font())) {}
     void SetTabStop(qreal pixels) { m_tabStop = pixels; }
+    qreal TabStop() const { return m_tabStop; }
+    const DialogUnits& Units() const { return m_units; }  // of the list's font, measured once
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem opt = option;
@@ -40,15 +45,18 @@ public:
     }
 
 private:
+    DialogUnits m_units;
     qreal m_tabStop = 32;
 };
 
 TabStopDelegate* DelegateOf(QListWidget* list) { return dynamic_cast<TabStopDelegate*>(list->itemDelegate()); }
 
-// The display text: tabs stay for the delegate; bytes that are no valid text show as replacement marks.
+// The display text keeps its tabs for the delegate. Bytes that are no valid
+// UTF-8 show as replacement marks, so such a row keeps its own bytes as well.
 QListWidgetItem* MakeItem(const std::string& text) {
     auto* item = new QListWidgetItem(ToQt(text));
-    item->setData(kRowBytes, ToBytes(text));
+    if (!QByteArrayView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8())
+        item->setData(kRowBytes, ToBytes(text));
     return item;
 }
 
@@ -65,8 +73,10 @@ void CListBox::ResetContent() {
 
 void CListBox::SetTabStops(int dialogUnits) {
     if (!m_list) return;
-    const DialogUnits units = MeasureDialogUnits(m_list->font());
-    DelegateOf(m_list)->SetTabStop(units.X(dialogUnits));
+    TabStopDelegate* delegate = DelegateOf(m_list);
+    const qreal pixels = delegate->Units().X(dialogUnits);
+    if (pixels == delegate->TabStop()) return;
+    delegate->SetTabStop(pixels);
     m_list->viewport()->update();
 }
 
@@ -76,6 +86,22 @@ int CListBox::AddString(const std::string& text) {
     // A list box's caret starts on its first row, so the keyboard begins there.
     if (m_list->count() == 1) m_list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     return m_list->count() - 1;
+}
+
+void CListBox::AddStrings(const std::vector<std::string>& rows) {
+    if (!m_list || rows.empty()) return;
+    const bool wasEmpty = m_list->count() == 0;
+    const int first = m_list->count();
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(rows.size()));
+    for (const std::string& row : rows) texts << ToQt(row);
+    m_list->addItems(texts);  // one insertion for all rows
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string& row = rows[i];
+        if (!QByteArrayView(row.data(), static_cast<qsizetype>(row.size())).isValidUtf8())
+            m_list->item(first + static_cast<int>(i))->setData(kRowBytes, ToBytes(row));
+    }
+    if (wasEmpty) m_list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 }
 
 int CListBox::InsertString(int row, const std::string& text) {
@@ -93,7 +119,8 @@ int CListBox::DeleteString(int row) {
 
 void CListBox::SetSel(int row, bool select) {
     if (!m_list) return;
-    if (QListWidgetItem* item = m_list->item(row)) item->setSelected(select);
+    QListWidgetItem* item = m_list->item(row);
+    if (item && item->isSelected() != select) item->setSelected(select);
 }
 
 bool CListBox::GetSel(int row) const {
@@ -106,9 +133,24 @@ int CListBox::GetCount() const { return m_list ? m_list->count() : 0; }
 std::vector<int> CListBox::GetSelItems() const {
     std::vector<int> rows;
     if (!m_list) return rows;
-    for (int i = 0, n = m_list->count(); i < n; ++i)
-        if (m_list->item(i)->isSelected()) rows.push_back(i);
+    // From the selection's ranges: asking every row would cost a scan of them each.
+    for (const QModelIndex& index : m_list->selectionModel()->selectedIndexes()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+void CListBox::SetSelRows(const std::vector<int>& rows) {
+    if (!m_list || rows.empty()) return;
+    // Runs of neighbouring rows become one range each, selected in one call.
+    QItemSelection selection;
+    QAbstractItemModel* model = m_list->model();
+    for (size_t i = 0; i < rows.size();) {
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+        selection.select(model->index(rows[i], 0), model->index(rows[j], 0));
+        i = j + 1;
+    }
+    m_list->selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 int CListBox::GetCaretIndex() const { return m_list ? m_list->currentRow() : -1; }
@@ -127,5 +169,7 @@ void CListBox::SelItemRangeEx(int first, int last) {
 
 std::string CListBox::GetText(int row) const {
     const QListWidgetItem* item = m_list ? m_list->item(row) : nullptr;
-    return item ? FromBytes(item->data(kRowBytes).toByteArray()) : std::string();
+    if (!item) return {};
+    const QVariant bytes = item->data(kRowBytes);
+    return bytes.isValid() ? FromBytes(bytes.toByteArray()) : FromQt(item->text());
 }

@@ -17,12 +17,15 @@ public:
     void ResetContent();
     void SetTabStops(int dialogUnits);
     int AddString(const std::string& text);
+    void AddStrings(const std::vector<std::string>& rows);  // AddString for each, in one insertion
     int InsertString(int row, const std::string& text);
     int DeleteString(int row);
     void SetSel(int row, bool select);
     bool GetSel(int row) const;
     int GetCount() const;
     std::vector<int> GetSelItems() const;  // ascending
+    // Selects the given rows (ascending) at once: SetSel for each, without its cost per row.
+    void SetSelRows(const std::vector<int>& rows);
     int GetCaretIndex() const;
     // Selects rows first..last; with first > last clears rows last..first. The
     // index one beyond the last row is accepted.

@@ -1,5 +1,6 @@
 #pragma once
 // Conversions between the program's 8-bit texts and Qt's strings (inside winsys only).
+// Texts are UTF-8, as Qt takes the local 8-bit encoding on Linux.
 
 #include <QByteArray>
 #include <QString>

@@ -7,12 +7,43 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <sstream>
 #include <vector>
 
 bool ReadTextLine(std::istream& in, std::string& line) {
     if (!std::getline(in, line)) return false;
     if (!in.eof() && !line.empty() && line.back() == '\r') line.pop_back();
     return true;
+}
+
+bool NextTextLine(std::string_view& rest, std::string_view& line) {
+    if (rest.empty()) return false;
+    const size_t end = rest.find('\n');
+    if (end == std::string_view::npos) {
+        line = rest;
+        rest = {};
+        return true;
+    }
+    line = rest.substr(0, end > 0 && rest[end - 1] == '\r' ? end - 1 : end);
+    rest.remove_prefix(end + 1);
+    return true;
+}
+
+std::string ReadAllText(std::istream& in) {
+    // One read of the known size where the stream can tell it, else piece by piece.
+    const std::istream::pos_type start = in.tellg();
+    if (start != std::istream::pos_type(-1) && in.seekg(0, std::ios::end)) {
+        const std::streamoff size = in.tellg() - start;
+        in.seekg(start);
+        std::string text(static_cast<size_t>(size), '\0');
+        in.read(text.data(), size);
+        text.resize(static_cast<size_t>(in.gcount()));
+        return text;
+    }
+    in.clear();
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
 }
 
 std::string TextModeBytes(std::string_view text) {
@@ -31,7 +62,9 @@ bool IsFolderPath(const std::string& path) {
 }
 
 bool OpenInputFile(std::ifstream& in, const std::string& path, std::ios::openmode mode) {
-    if (IsFolderPath(path)) return false;
+    // Only a regular file: a folder fails as on Windows, and a pipe would block the window.
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
     in.open(path, mode);
     return in.is_open();
 }

@@ -12,12 +12,18 @@
 // CR LF). Returns false when nothing at all could be read.
 bool ReadTextLine(std::istream& in, std::string& line);
 
+// The same on text in memory: takes the next line off the front of `rest`.
+bool NextTextLine(std::string_view& rest, std::string_view& line);
+
+// Everything left in the stream.
+std::string ReadAllText(std::istream& in);
+
 // The bytes a text-mode write of `text` puts on disk: every "\n" becomes "\r\n".
 std::string TextModeBytes(std::string_view text);
 
 bool IsFolderPath(const std::string& path);
 
-// Opens a file for reading; fails for a folder.
+// Opens a regular file for reading; fails for a folder or a pipe.
 bool OpenInputFile(std::ifstream& in, const std::string& path, std::ios::openmode mode = std::ios::in);
 
 struct FileCloser {

@@ -30,6 +30,16 @@ TEST(TextFileTest, ReadsWholeLinesRemovingOnlyRealLineEnds) {
     EXPECT_EQ(Lines(longLine + "\r\n"), std::vector<std::string>{longLine});
 }
 
+TEST(TextFileTest, InMemoryLinesSplitLikeTheStreamReader) {
+    for (const std::string bytes : {"a\r\nb\nc", "cr only\r", "\n\r\n", "", "x\n"}) {
+        std::vector<std::string> lines;
+        std::string_view rest = bytes;
+        std::string_view line;
+        while (NextTextLine(rest, line)) lines.emplace_back(line);
+        EXPECT_EQ(lines, Lines(bytes)) << bytes;
+    }
+}
+
 TEST(TextFileTest, TextModeWritesCrLf) { EXPECT_EQ(TextModeBytes("a\nb\n"), "a\r\nb\r\n"); }
 
 TEST(TextFileTest, FoldersCannotBeOpenedAsFiles) {
