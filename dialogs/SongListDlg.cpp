@@ -75,4 +75,5 @@ void CTrackloomView::OnDblclkAlbumList() {
     m_listAlbums.DeleteString(row);
     m_listAlbums.InsertString(row, AlbumRowText(marker, album.m_pszName));
     m_listAlbums.SetSel(row, anyEnabled);
+    m_listAlbums.SetCaretIndex(row);  // the keyboard goes on from the row just edited
 }

@@ -155,6 +155,10 @@ void CListBox::SetSelRows(const std::vector<int>& rows) {
 
 int CListBox::GetCaretIndex() const { return m_list ? m_list->currentRow() : -1; }
 
+void CListBox::SetCaretIndex(int row) {
+    if (m_list && row >= 0 && row < m_list->count()) m_list->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+}
+
 void CListBox::SelItemRangeEx(int first, int last) {
     if (!m_list || m_list->count() == 0) return;
     const bool select = first <= last;

@@ -27,6 +27,7 @@ public:
     // Selects the given rows (ascending) at once: SetSel for each, without its cost per row.
     void SetSelRows(const std::vector<int>& rows);
     int GetCaretIndex() const;
+    void SetCaretIndex(int row);  // moves the focus rectangle without changing the selection
     // Selects rows first..last; with first > last clears rows last..first. The
     // index one beyond the last row is accepted.
     void SelItemRangeEx(int first, int last);

@@ -59,6 +59,16 @@ TEST_F(SongListTest, OkWritesZeroOrOneAndRewritesTheRow) {
     EXPECT_EQ(view->m_albums[0].m_bSelected, 0);  // only the row's selection changes
 }
 
+TEST_F(SongListTest, TheCaretStaysOnTheEditedRow) {
+    AddAlbum("A", "/a/", {{"a.mp3", 1}});
+    AddAlbum("B", "/b/", {{"b.mp3", 1}});
+    view->RefreshAlbumList();
+    host.dialogHandlers.push_back([](CDialog& d) { d.OnOK(); });
+    view->OnDblclkAlbumList();  // the caret starts on row 0
+    EXPECT_EQ(view->m_listAlbums.GetCaretIndex(), 0);
+    EXPECT_EQ(RowTexts(), (std::vector<std::string>{"\t A", "\t B"}));
+}
+
 TEST_F(SongListTest, AllDisabledShowsTabMarkerDeselectedUntilTheNextRefresh) {
     SetUpAlbum(1);
     OpenWith([&](CDialog& d) {
