@@ -125,7 +125,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SortSongsTest,
                          ::testing::Values(SortCase{{3, 1, 2}, {"b", "c", "a"}},
                                            SortCase{{5, -2, 0, -7}, {"d", "b", "c", "a"}},  // negatives first
                                            SortCase{{2, 1, 2, 1}, {"b", "d", "a", "c"}},    // ties keep order
-                                           SortCase{{}, {}}));
+                                           SortCase{{}, {}}),
+                         [](const auto& info) {
+                             const char* names[] = {"Mixed", "Negatives", "Ties", "Empty"};
+                             return std::string(names[info.index]);
+                         });
 
 TEST(AlbumTest, SortingHandlesMoreThanThreeThousandSongs) {
     CAlbum album;

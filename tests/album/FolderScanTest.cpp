@@ -1,4 +1,11 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
 #include "album/PathUtil.hpp"
+#include "support/Unprivileged.hpp"
 #include "support/ViewFixture.hpp"
 
 namespace {
@@ -24,6 +31,7 @@ protected:
     }
 
     std::string TopName() const { return NamePartOfPath(dir / "Music/"); }
+    static std::string TextOf(const std::string& song) { return song + "\r\n\r\n"; }
 };
 
 TEST_F(FolderScanTest, ExampleLibraryMakesTheAlbumsOfTheTable) {
@@ -126,6 +134,26 @@ TEST_F(FolderScanTest, UnlistableTopFolderStillRefreshes) {
     EXPECT_EQ(view->m_listAlbums.GetCount(), 1);
 }
 
+TEST_F(FolderScanTest, UnreadableFoldersAndSongsAreSkippedOrReported) {
+    EXPECT_TRUE(RunUnprivileged([this](const std::string& folder) {
+        std::filesystem::create_directories(folder + "M/Locked");
+        std::filesystem::create_directories(folder + "M/Open");
+        std::ofstream(folder + "M/Locked/a.mp3") << SongBytes(4);
+        std::ofstream(folder + "M/Open/b.mp3") << SongBytes(5);
+        std::ofstream(folder + "M/Open/secret.mp3") << SongBytes(6);
+        chmod((folder + "M/Locked").c_str(), 0);
+        chmod((folder + "M/Open/secret.mp3").c_str(), 0);
+        view->m_bReadTrackNumbers = 1;
+        view->ScanMusicDirectory(folder + "M/-");
+        const std::vector<std::string> expected{"Can't open " + folder + "M/Open//secret.mp3"};
+        const bool ok = view->m_nAlbums == 1 && view->m_albums[0].m_pszName == "M_Open" &&
+                        view->m_albums[0].m_nSongs == 2 && view->m_albums[0].GetSongTrack(0) == 2 &&
+                        host.messages == expected;
+        if (!ok) std::cerr << "albums " << view->m_nAlbums << ", messages " << host.messages.size() << "\n";
+        return ok;
+    }));
+}
+
 TEST_F(FolderScanTest, TheTableRefusesAlbum3001OnceWithAMessage) {
     for (int i = 0; i < 2999; ++i) AddAlbum("a", "/a/");
     dir.WriteFile("M/One/1.mp3");
@@ -137,6 +165,20 @@ TEST_F(FolderScanTest, TheTableRefusesAlbum3001OnceWithAMessage) {
     EXPECT_EQ(view->m_albums[2999].m_pszName, "M_One");
     EXPECT_EQ(host.messages, std::vector<std::string>{"The album list is full (3000 albums)"});
     EXPECT_EQ(view->m_listAlbums.GetCount(), 3000);
+
+    // The program goes on working: a launch of every album, and room again after a delete.
+    view->m_strPlayerPath = dir.MakeDir("player") + "/";
+    view->OnSelectAll();
+    view->LaunchPlayer(0);
+    EXPECT_EQ(ReadFileBytes(dir / "player/MyList.m3u"), TextOf(dir / "M/One/1.mp3"));
+    view->OnUnselectAll();
+    view->m_listAlbums.SetSel(0, true);
+    view->OnDelete();
+    host.pickerAnswers = {dir / "M/-"};
+    view->OnAddMusicDirectory();
+    EXPECT_EQ(view->m_nAlbums, 3000);
+    EXPECT_EQ(view->m_albums[2999].m_pszName, "M_One");
+    EXPECT_EQ(host.messages.size(), 3u);  // "Sorry..." for the missing player, then the limit again
 }
 
 }  // namespace

@@ -154,7 +154,8 @@ TEST_P(PlayerStartTest, PlayerGetsItsArgumentVectorAndTheProgramEndsWithCodeZero
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, PlayerStartTest,
-                         ::testing::Values(PlayerCase{0, "wmplayer.exe"}, PlayerCase{1, "mmjb.exe"}));
+                         ::testing::Values(PlayerCase{0, "wmplayer.exe"}, PlayerCase{1, "mmjb.exe"}),
+                         [](const auto& info) { return info.param.id == 0 ? "WindowsMediaPlayer" : "MusicMatch"; });
 
 TEST_F(LaunchPlayerTest, MissingOrNonExecutablePlayerIsReportedAndTheProgramGoesOn) {
     AddTwoAlbums();

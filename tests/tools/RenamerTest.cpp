@@ -2,7 +2,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 
+#include "support/Unprivileged.hpp"
 #include "support/ViewFixture.hpp"
 
 namespace {
@@ -90,15 +93,24 @@ TEST_F(RenamerTest, CancelChangesNothing) {
     EXPECT_FALSE(FileExists(SettingsPath()));
 }
 
-TEST_F(RenamerTest, UnreadableFoldersAreSkipped) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
-    dir.WriteFile("R/Locked/a.mp3", SongBytes(1));
-    dir.WriteFile("R/Open/b.mp3", SongBytes(2));
-    chmod((dir / "R/Locked").c_str(), 0);
-    Rename(dir / "R");
-    chmod((dir / "R/Locked").c_str(), 0755);
-    EXPECT_EQ(Names("R/Locked"), std::vector<std::string>{"a.mp3"});
-    EXPECT_EQ(Names("R/Open"), std::vector<std::string>{"02_b.mp3"});
+TEST_F(RenamerTest, UnreadableFoldersAreSkippedAndUnreadableSongsGetTrackZero) {
+    EXPECT_TRUE(RunUnprivileged([this](const std::string& folder) {
+        std::filesystem::create_directories(folder + "R/Locked");
+        std::filesystem::create_directories(folder + "R/Open");
+        std::ofstream(folder + "R/Locked/a.mp3") << SongBytes(1);
+        std::ofstream(folder + "R/Open/b.mp3") << SongBytes(2);
+        std::ofstream(folder + "R/Open/secret.mp3") << SongBytes(3);
+        chmod((folder + "R/Locked").c_str(), 0);
+        chmod((folder + "R/Open/secret.mp3").c_str(), 0);
+        host.pickerAnswers.push_back(folder + "R/-");
+        view->OnRenameSongFiles();
+        chmod((folder + "R/Locked").c_str(), 0755);
+        const std::vector<std::string> expected{"Can't open " + folder + "R/Open//secret.mp3"};
+        const bool ok = FileExists(folder + "R/Locked/a.mp3") && FileExists(folder + "R/Open/02_b.mp3") &&
+                        FileExists(folder + "R/Open/00_secret.mp3") && host.messages == expected;
+        if (!ok) std::cerr << "messages: " << host.messages.size() << "\n";
+        return ok;
+    }));
 }
 
 }  // namespace

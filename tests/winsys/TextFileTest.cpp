@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "support/TempDir.hpp"
+#include "support/Unprivileged.hpp"
 #include "winsys/TextFile.hpp"
 
 namespace {
@@ -64,12 +65,14 @@ TEST(TextFileTest, SafeSaveReplacesWholeAndKeepsTheMode) {
 }
 
 TEST(TextFileTest, SafeSaveIntoAFolderWithoutRightsFailsToOpenAndKeepsTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
-    TempDir dir;
-    const std::string path = dir.WriteFile("ro/sel.cfg", "old");
-    chmod((dir / "ro").c_str(), 0555);
-    EXPECT_EQ(SaveFileSafely(path, "new"), SaveResult::OpenFailed);
-    EXPECT_EQ(ReadFileBytes(path), "old");
+    EXPECT_TRUE(RunUnprivileged([](const std::string& folder) {
+        const std::string path = folder + "sel.cfg";
+        std::ofstream(path) << "old";
+        chmod(folder.c_str(), 0555);
+        const bool ok = SaveFileSafely(path, "new") == SaveResult::OpenFailed && ReadFileBytes(path) == "old";
+        chmod(folder.c_str(), 0755);
+        return ok;
+    }));
 }
 
 // A save that fails part-way (the file-size limit) reports it and leaves the old file.
