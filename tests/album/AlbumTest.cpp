@@ -95,6 +95,11 @@ struct SortCase {
 
 class SortSongsTest : public ::testing::TestWithParam<SortCase> {};
 
+std::string SortCaseName(const ::testing::TestParamInfo<SortCase>& info) {
+    static const char* const kNames[] = {"Mixed", "Negatives", "Ties", "Empty"};
+    return kNames[info.index];
+}
+
 TEST_P(SortSongsTest, OrdersByTrackCarryingFlags) {
     const SortCase& c = GetParam();
     CAlbum album;
@@ -126,10 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SortSongsTest,
                                            SortCase{{5, -2, 0, -7}, {"d", "b", "c", "a"}},  // negatives first
                                            SortCase{{2, 1, 2, 1}, {"b", "d", "a", "c"}},    // ties keep order
                                            SortCase{{}, {}}),
-                         [](const auto& info) {
-                             const char* names[] = {"Mixed", "Negatives", "Ties", "Empty"};
-                             return std::string(names[info.index]);
-                         });
+                         SortCaseName);
 
 TEST(AlbumTest, SortingHandlesMoreThanThreeThousandSongs) {
     CAlbum album;
