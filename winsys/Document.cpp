@@ -36,6 +36,7 @@ void CDocument::OnFileSave() {
     if (path.empty()) {
         CFileDialog dialog(false, "", "", "All Files (*.*)|*.*||");
         dialog.m_title = "Save As";
+        dialog.m_confirmOverwrite = true;  // the framework asks before a document replaces a file
         if (dialog.DoModal() != IDOK) return;
         path = dialog.GetPathName();
     }

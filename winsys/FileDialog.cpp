@@ -8,7 +8,7 @@ CFileDialog::CFileDialog(bool openFileDialog, const std::string& defaultExt, con
     : m_open(openFileDialog), m_defaultExt(defaultExt), m_fileName(fileName), m_filter(filter) {}
 
 int CFileDialog::DoModal() {
-    FileDialogRequest request{m_open, m_title, m_initialDir, m_fileName, m_defaultExt, m_filter};
+    FileDialogRequest request{m_open, m_title, m_initialDir, m_fileName, m_defaultExt, m_filter, m_confirmOverwrite};
     const auto chosen = CurrentModalHost().RunFileDialog(request);
     if (!chosen) return IDCANCEL;
     m_pathName = *chosen;

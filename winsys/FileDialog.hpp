@@ -11,6 +11,7 @@ public:
 
     std::string m_title;
     std::string m_initialDir;
+    bool m_confirmOverwrite = false;
 
     int DoModal();  // IDOK or IDCANCEL
     std::string GetPathName() const { return m_pathName; }

@@ -70,7 +70,7 @@ public:
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
         } else {
             dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+            dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
             dialog.setDefaultSuffix(ToQt(request.defaultExt));
         }
         if (!request.fileName.empty()) dialog.selectFile(PathToQt(request.fileName));

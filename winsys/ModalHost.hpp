@@ -15,6 +15,7 @@ struct FileDialogRequest {
     std::string fileName;
     std::string defaultExt;  // added to a name typed without extension (save)
     std::string filter;      // "Name (*.x)|*.x|All Files (*.*)|*.*||"
+    bool confirmOverwrite = false;  // save: ask before replacing an existing file
 };
 
 struct FolderPickerRequest {

@@ -14,6 +14,7 @@
 #include "support/ViewFixture.hpp"
 #include "winsys/CmdTarget.hpp"
 #include "winsys/Document.hpp"
+#include "winsys/FrameWnd.hpp"
 #include "winsys/WinApp.hpp"
 
 namespace {
@@ -145,6 +146,32 @@ TEST_F(FormTest, EveryRoutedCommandReachesItsHandler) {
     }
     EXPECT_EQ(host.fileRequests.size(), 2u);
     EXPECT_EQ(host.pickerRequests.size(), 2u);
+}
+
+TEST_F(FormTest, DocumentCommandsLeaveTheAlbumListAlone) {
+    view.reset();
+    CWinApp* app = AfxGetApp();
+    ASSERT_TRUE(app->InitInstance());
+    auto* shown = dynamic_cast<CTrackloomView*>(app->GetDocTemplate()->GetView());
+    ASSERT_NE(shown, nullptr);
+    CAlbum& album = shown->m_albums[shown->m_nAlbums++];
+    album.SetName("kept");
+    shown->RefreshAlbumList();
+
+    CFrameWnd* frame = app->m_pMainWnd;
+    EXPECT_EQ(frame->GetWidget()->size(), QSize(570, 400));
+    EXPECT_EQ(frame->GetWindowText(), "Untitled - Trackloom");
+    host.fileAnswers = {std::nullopt, dir / "document"};
+    frame->RouteCommand(ID_FILE_NEW);
+    frame->RouteCommand(ID_FILE_OPEN);  // cancelled
+    frame->RouteCommand(ID_FILE_SAVE);  // the document has no content: an empty file
+    frame->RouteCommand(ID_EDIT_COPY);  // reaches no handler
+    ASSERT_EQ(host.fileRequests.size(), 2u);
+    EXPECT_TRUE(host.fileRequests[1].confirmOverwrite);
+    EXPECT_EQ(ReadFileBytes(dir / "document"), "");
+    EXPECT_EQ(shown->m_nAlbums, 1);
+    EXPECT_EQ(shown->m_listAlbums.GetCount(), 1);
+    app->ExitInstance();
 }
 
 TEST_F(FormTest, FirstDrawSetsTheCaptionOnce) {
