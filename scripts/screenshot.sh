@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts Trackloom under Xvfb with fresh settings and saves a screenshot of the screen.
 #   scripts/screenshot.sh [OUT.png] [program arguments...]
+# Without program arguments it shows a small demonstration library, scanned at start-up.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 out="$(realpath -m "${1:-docs/main-window.png}")"
@@ -15,6 +16,14 @@ Xvfb -displayfd 3 -screen 0 800x500x24 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
+if [ $# -eq 0 ]; then
+  for album in "Blue Hour/Night Drive" "Blue Hour/Early Songs" "Cold Harbour/Live at the Mill" "Marsh Lights/First"; do
+    mkdir -p "$work/Music/$album"
+    for n in 1 2 3; do printf 'song' > "$work/Music/$album/0$n Track $n.mp3"; done
+  done
+  printf '%s\n' "$work/Music" > "$work/start.txt"
+  set -- "$work/start.txt"
+fi
 (cd "$work" && XDG_CONFIG_HOME="$work/config" HOME="$work" exec "$binary" "$@") &
 app=$!
 xdotool search --sync --onlyvisible --name '^Trackloom$' >/dev/null

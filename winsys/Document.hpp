@@ -57,8 +57,8 @@ private:
     std::unique_ptr<CFormView> m_view;  // destroyed before the frame that holds its window
 };
 
-// The framework's standard command-line parsing: an argument beginning with "-"
-// or "/" is a flag; the first other argument is the file name.
+// The framework's standard command-line parsing: flags ("-x", and "/x" where that
+// names no file) have no effect; the first other argument is the file name.
 struct CCommandLineInfo {
     enum ShellCommand { FileNew, FileOpen, FilePrint, FileDDE };
     ShellCommand m_nShellCommand = FileNew;

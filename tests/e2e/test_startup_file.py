@@ -1,0 +1,23 @@
+import os
+
+from harness import TrackloomCase, run_tests, song, wait_until
+
+
+class StartupFileTest(TrackloomCase):
+    def test_the_folder_named_in_the_command_line_file_is_scanned(self):
+        self.write("Music/Rock/1.mp3", song(1))
+        self.write("Music/Jazz/Live/2.mp3", song(2))
+        start = self.write("start.txt", (os.path.join(self.tmp, "Music") + "\r\nsecond line\r\n").encode())
+        self.start("/dde", start, "ignored.txt")
+        saved = os.path.join(self.tmp, "scanned.cfg")
+        self.menu("alt+f", "s")
+        self.choose_path("^Save Selections$", saved)
+        data = wait_until(lambda: os.path.exists(saved) and self.read(saved), what="the selection file")
+        self.assertIn(b"NAME=Jazz_Live\r\n", data)
+        self.assertIn(b"NAME=Music_Rock\r\n", data)
+        self.menu("alt+f", "x")
+        self.assertEqual(self.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    run_tests()
