@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-wayland libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool x11-utils imagemagick fonts-dejavu-core fonts-liberation2
   python3

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <thread>
 
 #include "support/ViewFixture.hpp"
@@ -151,6 +153,11 @@ TEST_P(PlayerStartTest, PlayerGetsItsArgumentVectorAndTheProgramEndsWithCodeZero
                                            : folder + "mmjb.exe\n" + playlist + "\n";
     EXPECT_EQ(WaitForRecord(folder + "argv.txt"), expected);
     EXPECT_EQ(ReadFileBytes(folder + "playlist-seen.m3u"), ReadFileBytes(playlist));
+    std::vector<std::string> fds;
+    std::istringstream inherited(ReadFileBytes(folder + "fds.txt"));
+    for (std::string fd; inherited >> fd;) fds.push_back(fd);
+    std::sort(fds.begin(), fds.end());
+    EXPECT_EQ(fds, (std::vector<std::string>{"0", "1", "2"}));  // nothing of ours beyond the standard three
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, PlayerStartTest,

@@ -1,7 +1,9 @@
 // A stand-in music player for tests: records its whole argument vector, one
-// argument a line, and a copy of the playlist it was given, then exits.
+// argument a line, the file descriptors it inherited, and a copy of the
+// playlist it was given, then exits.
 // Copied into a folder as mmjb.exe or wmplayer.exe; the record goes beside it.
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -9,12 +11,30 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+std::string InheritedDescriptors() {
+    std::string fds;
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir) return fds;
+    while (const dirent* e = readdir(dir)) {
+        if (e->d_name[0] == '.' || std::stoi(e->d_name) == dirfd(dir)) continue;
+        fds += std::string(e->d_name) + " ";
+    }
+    closedir(dir);
+    return fds;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const std::string inherited = InheritedDescriptors();
     // argv[0] may be a bare name, so the folder comes from the executable itself.
     std::vector<char> buf(4096);
     const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
     const std::string self = n > 0 ? std::string(buf.data(), static_cast<size_t>(n)) : std::string();
     const std::string folder = self.substr(0, self.rfind('/') + 1);
+    std::ofstream(folder + "fds.txt", std::ios::binary) << inherited;
     std::ofstream record(folder + "argv.txt", std::ios::binary);
     for (int i = 0; i < argc; ++i) record << argv[i] << '\n';
     if (argc > 0) {
