@@ -46,16 +46,6 @@ std::string ReadAllText(std::istream& in) {
     return std::move(text).str();
 }
 
-std::string TextModeBytes(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
 bool IsFolderPath(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -67,14 +57,6 @@ bool OpenInputFile(std::ifstream& in, const std::string& path, std::ios::openmod
     if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
     in.open(path, mode);
     return in.is_open();
-}
-
-FilePtr OpenFile(const std::string& path, const char* mode) {
-    FilePtr f(std::fopen(path.c_str(), mode));
-    if (!f) return f;
-    struct stat st {};
-    if (fstat(fileno(f.get()), &st) != 0 || S_ISDIR(st.st_mode)) f.reset();
-    return f;
 }
 
 namespace {

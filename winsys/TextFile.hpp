@@ -2,9 +2,7 @@
 // Text-mode files: CR LF line ends on disk, CR LF and LF alike when reading.
 // Opening a folder as a file fails, as it does on Windows.
 
-#include <cstdio>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,21 +16,10 @@ bool NextTextLine(std::string_view& rest, std::string_view& line);
 // Everything left in the stream.
 std::string ReadAllText(std::istream& in);
 
-// The bytes a text-mode write of `text` puts on disk: every "\n" becomes "\r\n".
-std::string TextModeBytes(std::string_view text);
-
 bool IsFolderPath(const std::string& path);
 
 // Opens a regular file for reading; fails for a folder or a pipe.
 bool OpenInputFile(std::ifstream& in, const std::string& path, std::ios::openmode mode = std::ios::in);
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-// fopen that fails for a folder.
-FilePtr OpenFile(const std::string& path, const char* mode);
 
 // A file opened for writing, created or emptied at once; every error is returned.
 class OutputFile {

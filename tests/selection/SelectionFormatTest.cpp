@@ -4,9 +4,18 @@
 
 #include "album/AlbumOrder.hpp"
 #include "selection/SelectionFormat.hpp"
-#include "winsys/TextFile.hpp"
 
 namespace {
+
+// The bytes a text-mode write puts on disk: every "\n" becomes "\r\n".
+std::string TextModeBytes(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
 
 const char* const kExample =
     "Trackloom Config\n"

@@ -41,13 +41,10 @@ TEST(TextFileTest, InMemoryLinesSplitLikeTheStreamReader) {
     }
 }
 
-TEST(TextFileTest, TextModeWritesCrLf) { EXPECT_EQ(TextModeBytes("a\nb\n"), "a\r\nb\r\n"); }
-
 TEST(TextFileTest, FoldersCannotBeOpenedAsFiles) {
     TempDir dir;
     std::ifstream in;
     EXPECT_FALSE(OpenInputFile(in, dir.MakeDir("folder")));
-    EXPECT_FALSE(OpenFile(dir / "folder", "rb"));
     OutputFile out;
     EXPECT_FALSE(out.Open(dir / "folder"));
     EXPECT_EQ(SaveFileSafely(dir / "folder", "x"), SaveResult::OpenFailed);
