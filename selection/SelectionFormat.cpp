@@ -63,9 +63,9 @@ bool ParseNumber(std::string_view text, int base, int& number) {
     const size_t first = i;
     unsigned long long value = 0;
     bool overflow = false;
-    constexpr unsigned long long kLimit = 1ull << 40;  // past every value an int can take
+    constexpr unsigned long long kLimit = (~0ull - 15) / 16;  // one more digit still fits
     for (int d; i < text.size() && (d = DigitValue(text[i])) < base; ++i) {
-        if (value >= kLimit) overflow = true;
+        if (value > kLimit) overflow = true;
         else value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
     }
     if (i == first) return false;

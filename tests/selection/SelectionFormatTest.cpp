@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sstream>
 
 #include "album/AlbumOrder.hpp"
@@ -126,6 +127,19 @@ TEST(SelectionFormatTest, UnreadableNumbersAndOddTrackLines) {
     EXPECT_EQ(a.GetSongFlags(2), 2);
     EXPECT_EQ(*a.GetSongName(3), "six, with comma.mp3");
     EXPECT_EQ(a.GetSongTrack(3), 123456);
+}
+
+TEST(SelectionFormatTest, NumbersReadAsTheCLibraryWouldStoreThem) {
+    Table t;
+    t.Read("Trackloom Config\nFLAGS= +7\nSONG_TRACK=99999999999,big.mp3\nSONG_FLAGS=0x1ffffffff\n"
+           "SONG_TRACK=-99999999999,small.mp3\nSONG_FLAGS=0x-1\nNEXT\n");
+    ASSERT_EQ(t.count, 1);
+    const CAlbum& a = t.albums[0];
+    EXPECT_EQ(a.m_bSelected, 7);
+    EXPECT_EQ(a.GetSongTrack(0), INT_MIN);  // clamped, and sorted first
+    EXPECT_EQ(a.GetSongFlags(0), -1);       // 0x-1: all bits set
+    EXPECT_EQ(a.GetSongTrack(1), INT_MAX);
+    EXPECT_EQ(a.GetSongFlags(1), -1);       // the low 32 bits of 0x1ffffffff
 }
 
 TEST(SelectionFormatTest, WideAndNegativeTracksSurviveARoundTrip) {
