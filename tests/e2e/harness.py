@@ -163,6 +163,14 @@ class TrackloomCase(unittest.TestCase):
         self.menu("alt+f", "a")
         self.choose_folder("^Add Music$", folder)
 
+    def save_selections(self, typed, written=None):
+        """File, Save Selections: types a path into the real Save dialog; returns the bytes written
+        (to `written`, where the dialog adds an extension)."""
+        written = written or typed
+        self.menu("alt+f", "s")
+        self.choose_path("^Save Selections$", typed)
+        return wait_until(lambda: os.path.exists(written) and self.read(written), what=f"the save of {written}")
+
     def set_player_folder(self, folder):
         """Options, Set Path to Music Player: types the folder into the path field and presses OK."""
         self.menu("alt+o", "Down", "Return")

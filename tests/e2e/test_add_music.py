@@ -13,10 +13,7 @@ class AddMusicTest(TrackloomCase):
         # The folder is remembered at once; the albums are on the list (saved to a file to look at them).
         wait_until(lambda: os.path.exists(self.settings_path) and "AddFilesPath=" + music in self.settings(),
                    what="AddFilesPath")
-        self.menu("alt+f", "s")
-        saved = os.path.join(self.tmp, "albums.cfg")
-        self.choose_path("^Save Selections$", saved)
-        data = wait_until(lambda: os.path.exists(saved) and self.read(saved), what="selection file")
+        data = self.save_selections(os.path.join(self.tmp, "albums.cfg"))
         self.assertIn(b"NAME=Jazz_Live\r\n", data)
         self.assertIn(b"NAME=Music_Rock\r\n", data)
         self.assertIn(b"SONG_TRACK=00002,2.mp3\r\n", data)

@@ -42,9 +42,7 @@ class JourneyTest(TrackloomCase):
         # Select the other two albums as well, then save.
         self.focus("^Trackloom$")
         self.keys("Down", "space", "Down", "space")
-        self.menu("alt+f", "s")
-        self.choose_path("^Save Selections$", saved)
-        data = wait_until(lambda: os.path.exists(saved) and self.read(saved), what="the selection file")
+        data = self.save_selections(saved)
         self.assertTrue(data.startswith(b"Trackloom Config\r\n"))
         for name in albums:
             self.assertIn(f"NAME=My Library_{name}\r\nFLAGS=1\r\n".encode(), data)
@@ -60,10 +58,7 @@ class JourneyTest(TrackloomCase):
 
         # Start again: the saved list comes back with its selection. Delete Gamma.
         window = self.start()
-        reloaded = os.path.join(self.tmp, "reloaded.cfg")
-        self.menu("alt+f", "s")
-        self.choose_path("^Save Selections$", reloaded)
-        self.assertEqual(wait_until(lambda: os.path.exists(reloaded) and self.read(reloaded), what="resave"), data)
+        self.assertEqual(self.save_selections(os.path.join(self.tmp, "reloaded.cfg")), data)
         self.focus("^Trackloom$")
         self.keys("Tab", "Tab", "space")  # Unselect All
         self.keys("shift+Tab", "shift+Tab", "Down", "Down", "space")  # the list: select row 2, Gamma

@@ -1,6 +1,6 @@
 import os
 
-from harness import TrackloomCase, run_tests, song, wait_until
+from harness import TrackloomCase, run_tests, song
 
 
 class SaveAndRestartTest(TrackloomCase):
@@ -13,9 +13,7 @@ class SaveAndRestartTest(TrackloomCase):
         self.keys("Down", "space")  # the list has the focus, caret on row 0: select the second row
         saved = os.path.join(self.tmp, "sets", "mine")  # typed without extension
         os.makedirs(os.path.dirname(saved))
-        self.menu("alt+f", "s")
-        self.choose_path("^Save Selections$", saved)
-        first = wait_until(lambda: os.path.exists(saved + ".cfg") and self.read(saved + ".cfg"), what="save")
+        first = self.save_selections(saved, written=saved + ".cfg")
         self.assertIn(b"NAME=Music_B\r\nFLAGS=1\r\n", first)
         self.assertIn(b"NAME=Music_A\r\nFLAGS=0\r\n", first)
         self.menu("alt+f", "x")
@@ -24,10 +22,7 @@ class SaveAndRestartTest(TrackloomCase):
 
         # The next start loads it; saving again writes the same bytes.
         self.start()
-        again = os.path.join(self.tmp, "sets", "again.cfg")
-        self.menu("alt+f", "s")
-        self.choose_path("^Save Selections$", again)
-        self.assertEqual(wait_until(lambda: os.path.exists(again) and self.read(again), what="second save"), first)
+        self.assertEqual(self.save_selections(os.path.join(self.tmp, "sets", "again.cfg")), first)
         self.menu("alt+f", "x")
         self.assertEqual(self.wait_exit(), 0)
 

@@ -1,6 +1,6 @@
 import os
 
-from harness import TrackloomCase, run_tests, song, wait_until
+from harness import TrackloomCase, run_tests, song
 
 
 class StartupFileTest(TrackloomCase):
@@ -9,10 +9,7 @@ class StartupFileTest(TrackloomCase):
         self.write("Music/Jazz/Live/2.mp3", song(2))
         start = self.write("start.txt", (os.path.join(self.tmp, "Music") + "\r\nsecond line\r\n").encode())
         self.start("/dde", start, "ignored.txt")
-        saved = os.path.join(self.tmp, "scanned.cfg")
-        self.menu("alt+f", "s")
-        self.choose_path("^Save Selections$", saved)
-        data = wait_until(lambda: os.path.exists(saved) and self.read(saved), what="the selection file")
+        data = self.save_selections(os.path.join(self.tmp, "scanned.cfg"))
         self.assertIn(b"NAME=Jazz_Live\r\n", data)
         self.assertIn(b"NAME=Music_Rock\r\n", data)
         self.menu("alt+f", "x")
