@@ -199,17 +199,20 @@ std::string FormatSelectionFile(std::vector<CAlbum>& albums, int count) {
     return out;
 }
 
-SelectionReadResult ReadSelectionFile(std::istream& in, std::vector<CAlbum>& albums, int& count) {
+SelectionReadResult ReadSelectionFile(std::istream& in, std::vector<CAlbum>& albums, int& count, size_t maxLine) {
     SelectionReadResult result;
-    const std::string text = ReadAllText(in);
-    std::string_view rest = text;
-    std::string_view line;
-    if (!NextTextLine(rest, line)) return result;
+    TextLineReader lines(in, maxLine);
+    std::string line;
+    const LineRead header = lines.Next(line);
+    if (header == LineRead::TooLong) result.lineTooLong = true;
+    if (header != LineRead::Line) return result;
     result.readAnything = true;
     result.headerOk = line == kSelectionHeader;
 
     LineReader reader(albums, count);
-    while (NextTextLine(rest, line)) reader.Apply(line);
+    LineRead read;
+    while ((read = lines.Next(line)) == LineRead::Line) reader.Apply(line);
+    result.lineTooLong = read == LineRead::TooLong;
     reader.DiscardOpenAlbum();
     result.albumLimitHit = reader.AlbumLimitHit();
     return result;

@@ -27,7 +27,8 @@ void CTrackloomView::LoadStartupContent() {
             return;
         }
         std::string folder;
-        const bool read = ReadTextLine(in, folder);
+        TextLineReader lines(in);
+        const bool read = lines.Next(folder) == LineRead::Line;
         in.close();
         if (!read) {
             AfxMessageBox(FormatMessageText("Can't read %s correctly", g_szStartupFile));
