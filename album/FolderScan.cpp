@@ -6,7 +6,6 @@
 #include "res/Resource.hpp"
 #include "winsys/FileDialog.hpp"
 #include "winsys/FolderSearch.hpp"
-#include "winsys/MessageText.hpp"
 #include "winsys/ModalHost.hpp"
 #include "winsys/WaitCursor.hpp"
 #include "winsys/WinApp.hpp"
@@ -97,13 +96,6 @@ int CTrackloomView::ReadTrackNumber(const std::string& folder, const std::string
     if (!m_bReadTrackNumbers) return defaultTrack;
     const std::string path = folder + "/" + fileName;
     const TrackByteResult result = ReadSecondLastByte(path);
-    if (result.status == TrackByteResult::OpenFailed) {
-        AfxMessageBox(FormatMessageText("Can't open %s", path));
-        return defaultTrack;
-    }
-    if (result.status == TrackByteResult::ReadFailed) {
-        AfxMessageBox("Can't read 2nd last byte");
-        return defaultTrack;
-    }
-    return result.byte == 0 ? defaultTrack : result.byte;
+    if (const auto message = TrackReadMessage(result, path)) AfxMessageBox(*message);
+    return TrackFromByte(result, defaultTrack);
 }
