@@ -63,7 +63,7 @@ void CTrackloomView::OnDelete() {
 }
 
 CAlbum* CTrackloomView::AppendAlbum() {
-    if (m_nAlbums >= static_cast<int>(m_albums.size())) {
+    if (AlbumTableFull()) {
         ReportAlbumLimit();
         return nullptr;
     }

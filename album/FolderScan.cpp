@@ -1,12 +1,12 @@
 // Add Music Directory: the walk of a music folder, two levels deep, into albums.
 
 #include "album/PathUtil.hpp"
+#include "album/ScanTracks.hpp"
 #include "album/TrackByte.hpp"
 #include "app/TrackloomView.hpp"
 #include "res/Resource.hpp"
 #include "winsys/FileDialog.hpp"
 #include "winsys/FolderSearch.hpp"
-#include "winsys/MessageText.hpp"
 #include "winsys/ModalHost.hpp"
 #include "winsys/WaitCursor.hpp"
 #include "winsys/WinApp.hpp"
@@ -40,70 +40,72 @@ void CTrackloomView::ScanMusicDirectory(const std::string& path) {
     CWaitCursor wait;
     const auto entries = HasLineBreak(top) ? std::nullopt : FindFiles(top + "*");
 
-    CAlbum* topAlbum = nullptr;
+    ScanTracks tracks(*this);
+    int topAlbum = -1;
     int topSongs = 0;
     for (const FindEntry& e : entries.value_or(std::vector<FindEntry>{})) {
         if (!Usable(e)) continue;
         if (e.isFolder) {
-            ScanSubfolder(top, e.name);
+            ScanSubfolder(tracks, top, e.name);
         } else if (IsSongFile(e)) {
-            if (!topAlbum && !(topAlbum = StartAlbum(m_strAlbumPrefix + NamePartOfPath(top), top))) continue;
-            topAlbum->AddSong(e.name, ReadTrackNumber(top, e.name, ++topSongs));
+            if (topAlbum < 0 && (topAlbum = StartAlbum(tracks, m_strAlbumPrefix + NamePartOfPath(top), top)) < 0)
+                continue;
+            tracks.AddSong(topAlbum, top, e.name, ++topSongs);
         }
     }
+    tracks.Finish();
     wait.Restore();
     RefreshAlbumList();
 }
 
-CAlbum* CTrackloomView::StartAlbum(const std::string& name, const std::string& path) {
+int CTrackloomView::StartAlbum(ScanTracks& tracks, const std::string& name, const std::string& path) {
+    if (AlbumTableFull()) {
+        tracks.AlbumLimitReached();
+        return -1;
+    }
     CAlbum* album = AppendAlbum();
-    if (!album) return nullptr;
     album->m_bSelected = 0;
     album->SetName(name);
     album->SetPath(path);
-    return album;
+    return m_nAlbums - 1;
 }
 
-void CTrackloomView::ScanSubfolder(const std::string& top, const std::string& sub) {
+void CTrackloomView::ScanSubfolder(ScanTracks& tracks, const std::string& top, const std::string& sub) {
     const auto entries = FindFiles(top + sub + kSeparator + "*");
     if (!entries) return;
 
     const std::string subPath = top + sub + kSeparator;
-    CAlbum* subAlbum = nullptr;
+    int subAlbum = -1;
     int track = 1;  // counts on across the sub-subfolder albums made in between
     for (const FindEntry& f : *entries) {
         if (!Usable(f)) continue;
         if (f.isFolder) {
-            ScanSubSubfolder(top, sub, f.name);
+            ScanSubSubfolder(tracks, top, sub, f.name);
         } else if (IsSongFile(f)) {
-            if (!subAlbum && !(subAlbum = StartAlbum(m_strAlbumPrefix + NamePartOfPath(subPath), subPath))) continue;
-            subAlbum->AddSong(f.name, ReadTrackNumber(subPath, f.name, track++));
+            if (subAlbum < 0 &&
+                (subAlbum = StartAlbum(tracks, m_strAlbumPrefix + NamePartOfPath(subPath), subPath)) < 0)
+                continue;
+            tracks.AddSong(subAlbum, subPath, f.name, track++);
         }
     }
-    if (subAlbum) ::SortSongsByTrack(*subAlbum);
+    if (subAlbum >= 0) tracks.SortWhenRead(subAlbum);
 }
 
-void CTrackloomView::ScanSubSubfolder(const std::string& top, const std::string& sub, const std::string& folder) {
+void CTrackloomView::ScanSubSubfolder(ScanTracks& tracks, const std::string& top, const std::string& sub,
+                                      const std::string& folder) {
     const std::string path = top + sub + kSeparator + folder + kSeparator;
-    CAlbum* album = StartAlbum(m_strAlbumPrefix + sub + "_" + folder, path);
-    if (!album) return;
+    const int album = StartAlbum(tracks, m_strAlbumPrefix + sub + "_" + folder, path);
+    if (album < 0) return;
     int k = 0;
     for (const FindEntry& song : FindFiles(path + "*.mp3").value_or(std::vector<FindEntry>{}))
-        if (Usable(song)) album->AddSong(song.name, ReadTrackNumber(path, song.name, ++k));
-    ::SortSongsByTrack(*album);
+        if (Usable(song)) tracks.AddSong(album, path, song.name, ++k);
+    tracks.SortWhenRead(album);
 }
 
 int CTrackloomView::ReadTrackNumber(const std::string& folder, const std::string& fileName, int defaultTrack) {
     if (!m_bReadTrackNumbers) return defaultTrack;
     const std::string path = folder + "/" + fileName;
     const TrackByteResult result = ReadSecondLastByte(path);
-    if (result.status == TrackByteResult::OpenFailed) {
-        AfxMessageBox(FormatMessageText("Can't open %s", path));
-        return defaultTrack;
-    }
-    if (result.status == TrackByteResult::ReadFailed) {
-        AfxMessageBox("Can't read 2nd last byte");
-        return defaultTrack;
-    }
-    return result.byte == 0 ? defaultTrack : result.byte;
+    if (const auto message = TrackReadMessage(result, path)) AfxMessageBox(*message);
+    return TrackFromByte(result, defaultTrack);
 }

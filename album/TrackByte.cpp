@@ -1,20 +1,16 @@
 #include "album/TrackByte.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "winsys/MessageText.hpp"
 
-TrackByteResult ReadSecondLastByte(const std::string& path) {
-    // Non-blocking, so a pipe that carries a song's name cannot stall the scan.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return {TrackByteResult::OpenFailed, 0};
-    TrackByteResult result{TrackByteResult::ReadFailed, 0};
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        result.status = TrackByteResult::OpenFailed;  // a folder cannot be opened as a file
-    } else if (S_ISREG(st.st_mode) && st.st_size >= 2 && ::pread(fd, &result.byte, 1, st.st_size - 2) == 1) {
-        result.status = TrackByteResult::Ok;
+int TrackFromByte(const TrackByteResult& result, int defaultTrack) {
+    return result.status == TrackByteResult::Ok && result.byte != 0 ? result.byte : defaultTrack;
+}
+
+std::optional<std::string> TrackReadMessage(const TrackByteResult& result, const std::string& path) {
+    switch (result.status) {
+        case TrackByteResult::OpenFailed: return FormatMessageText("Can't open %s", path);
+        case TrackByteResult::ReadFailed: return std::string("Can't read 2nd last byte");
+        case TrackByteResult::Ok: break;
     }
-    ::close(fd);
-    return result;
+    return std::nullopt;
 }

@@ -1,12 +1,14 @@
 #pragma once
-// Reading a song file's track byte: the last-but-one byte, where an ID3v1.1 tag
-// keeps the track number. No tag check is made.
+// What a song's track byte means for its track number, and the message a failed
+// read shows. The file access itself is the platform layer's.
 
+#include <optional>
 #include <string>
 
-struct TrackByteResult {
-    enum Status { Ok, OpenFailed, ReadFailed } status = OpenFailed;
-    unsigned char byte = 0;
-};
+#include "winsys/TrackFile.hpp"
 
-TrackByteResult ReadSecondLastByte(const std::string& path);
+// The byte as a track, 1 to 255; a failed read or a zero byte keeps the default.
+int TrackFromByte(const TrackByteResult& result, int defaultTrack);
+
+// The message a failed read of `path` shows; none when the byte was read.
+std::optional<std::string> TrackReadMessage(const TrackByteResult& result, const std::string& path);

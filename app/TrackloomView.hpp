@@ -8,6 +8,8 @@
 #include "winsys/FormView.hpp"
 #include "winsys/ListBox.hpp"
 
+class ScanTracks;
+
 class CTrackloomView : public CFormView {
 public:
     CTrackloomView();
@@ -15,6 +17,7 @@ public:
 
     int m_nAlbums = 0;
     int m_bReadTrackNumbers = 0;
+    int m_nReadThreads = 0;  // threads reading track bytes in a scan: 0 sized from the hardware, 1 none besides this one
     int m_nPlayerId = 1;
     CListBox m_listAlbums;
     std::string m_strPlayerPath;
@@ -39,6 +42,7 @@ public:
     // The next free slot, counted at once; nullptr (and the message, once per
     // command) when the table is full.
     CAlbum* AppendAlbum();
+    bool AlbumTableFull() const { return m_nAlbums >= static_cast<int>(m_albums.size()); }
     void BeginAlbumCommand() { m_bAlbumLimitReported = false; }
     void ReportAlbumLimit();
 
@@ -71,9 +75,10 @@ public:
     int PrefixTrackNumber(const std::string& fileName, const std::string& folder);
 
 private:
-    CAlbum* StartAlbum(const std::string& name, const std::string& path);
-    void ScanSubfolder(const std::string& top, const std::string& sub);
-    void ScanSubSubfolder(const std::string& top, const std::string& sub, const std::string& folder);
+    // The slot of the new album, or -1 when the table is full.
+    int StartAlbum(ScanTracks& tracks, const std::string& name, const std::string& path);
+    void ScanSubfolder(ScanTracks& tracks, const std::string& top, const std::string& sub);
+    void ScanSubSubfolder(ScanTracks& tracks, const std::string& top, const std::string& sub, const std::string& folder);
 
     bool m_bAlbumLimitReported = false;
 };

@@ -23,4 +23,17 @@ TEST(TrackByteTest, ShortFilesFolderAndMissingFilesFail) {
     EXPECT_EQ(ReadSecondLastByte(dir / "pipe.mp3").status, TrackByteResult::ReadFailed);  // and does not hang
 }
 
+TEST(TrackByteTest, TracksAndMessagesOfEachOutcome) {
+    const TrackByteResult ok{TrackByteResult::Ok, 200}, zero{TrackByteResult::Ok, 0};
+    const TrackByteResult unopened{TrackByteResult::OpenFailed, 0}, unread{TrackByteResult::ReadFailed, 0};
+    EXPECT_EQ(TrackFromByte(ok, 4), 200);
+    EXPECT_EQ(TrackFromByte(zero, 4), 4);
+    EXPECT_EQ(TrackFromByte(unopened, 4), 4);
+    EXPECT_EQ(TrackFromByte(unread, 4), 4);
+    EXPECT_FALSE(TrackReadMessage(ok, "/m/a.mp3"));
+    EXPECT_FALSE(TrackReadMessage(zero, "/m/a.mp3"));
+    EXPECT_EQ(TrackReadMessage(unopened, "/m/%s.mp3"), "Can't open /m/%s.mp3");
+    EXPECT_EQ(TrackReadMessage(unread, "/m/a.mp3"), "Can't read 2nd last byte");
+}
+
 }  // namespace

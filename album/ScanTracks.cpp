@@ -1,0 +1,49 @@
+#include "album/ScanTracks.hpp"
+
+#include "album/TrackByte.hpp"
+#include "app/TrackloomView.hpp"
+#include "winsys/ModalHost.hpp"
+
+ScanTracks::ScanTracks(CTrackloomView& view) : m_view(view) {
+    if (view.m_bReadTrackNumbers && view.m_nReadThreads != 1)
+        m_reader = std::make_unique<ParallelTrackReader>(view.m_nReadThreads);
+}
+
+void ScanTracks::AddSong(int slot, const std::string& folder, const std::string& name, int defaultTrack) {
+    CAlbum& album = m_view.m_albums[slot];
+    if (!m_reader) {
+        album.AddSong(name, m_view.ReadTrackNumber(folder, name, defaultTrack));
+        return;
+    }
+    album.AddSong(name, defaultTrack);
+    std::string path = folder + "/" + name;  // joined as ReadTrackNumber joins it
+    m_reader->Request(path);
+    m_pending.push_back(PendingSong{slot, album.m_nSongs - 1, defaultTrack, std::move(path)});
+}
+
+void ScanTracks::SortWhenRead(int slot) { m_sortSlots.push_back(slot); }
+
+void ScanTracks::AlbumLimitReached() {
+    if (!m_reader) {
+        m_view.ReportAlbumLimit();
+    } else if (!m_limitAt) {
+        m_limitAt = m_pending.size();
+    }
+}
+
+void ScanTracks::Finish() {
+    if (m_reader) {
+        const std::vector<TrackByteResult> results = m_reader->Finish();
+        m_reader.reset();
+        for (std::size_t i = 0; i < m_pending.size(); ++i) {
+            if (m_limitAt == i) m_view.ReportAlbumLimit();
+            const PendingSong& song = m_pending[i];
+            if (const auto message = TrackReadMessage(results[i], song.path)) AfxMessageBox(*message);
+            m_view.m_albums[song.slot].SetSongTrack(song.song, TrackFromByte(results[i], song.defaultTrack));
+        }
+        if (m_limitAt == m_pending.size()) m_view.ReportAlbumLimit();
+        m_pending.clear();
+    }
+    for (int slot : m_sortSlots) m_view.SortSongsByTrack(slot);
+    m_sortSlots.clear();
+}
