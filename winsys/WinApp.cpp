@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QSettings>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <optional>
 
 #include "res/Resource.hpp"
 #include "res/Templates.hpp"
+#include "winsys/Display.hpp"
 #include "winsys/Document.hpp"
 #include "winsys/FrameWnd.hpp"
 #include "winsys/QtText.hpp"
@@ -15,25 +15,6 @@
 namespace {
 
 CWinApp* g_app = nullptr;
-
-bool HasEnv(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
-// A local X display ":N" whose socket is missing cannot be reached; Qt would abort.
-bool LocalXDisplayMissing(const std::string& display) {
-    if (display.empty() || display[0] != ':') return false;
-    const std::string number = display.substr(1, display.find('.') == std::string::npos ? std::string::npos
-                                                                                          : display.find('.') - 1);
-    return !std::filesystem::exists("/tmp/.X11-unix/X" + number);
-}
-
-bool DisplayAvailable() {
-    if (HasEnv("QT_QPA_PLATFORM")) return true;
-    if (HasEnv("WAYLAND_DISPLAY")) return true;
-    return HasEnv("DISPLAY") && !LocalXDisplayMissing(std::getenv("DISPLAY"));
-}
 
 }  // namespace
 
@@ -140,15 +121,26 @@ void CWinApp::OnFileOpen() {
 }
 
 int AfxWinMain(int argc, char** argv) {
-    if (!DisplayAvailable()) {
+    const std::optional<std::string> platform = FindDisplayPlatform();
+    if (!platform) {
         std::fprintf(stderr, "trackloom: no display found; set DISPLAY (X11) or WAYLAND_DISPLAY to start the window\n");
         return 2;
     }
-    QApplication qtApp(argc, argv);
+    // The toolkit sees none of the user's arguments (its own options such as
+    // "-session" would swallow the start-up file); it gets only the platform we found.
+    std::vector<std::string> qtArgs{argc > 0 ? argv[0] : "trackloom"};
+    if (!platform->empty()) qtArgs.insert(qtArgs.end(), {"-platform", *platform});
+    std::vector<char*> qtArgv;
+    for (std::string& a : qtArgs) qtArgv.push_back(a.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(qtArgs.size());
+    QApplication qtApp(qtArgc, qtArgv.data());
+
     CWinApp* app = AfxGetApp();
     if (!app) return 1;
     QApplication::setApplicationName(ToQt(LoadAppTitle()));
-    app->SetArguments(std::vector<std::string>(argv + 1, argv + argc));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TRACKLOOM_APP_ID));
+    app->SetArguments(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (!app->InitInstance()) {
         app->ExitInstance();
         return 0;

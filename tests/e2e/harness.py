@@ -21,6 +21,7 @@ def parse_args():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
     parser.add_argument("--player", required=True)
+    parser.add_argument("--bridge", default=None)
     ARGS, rest = parser.parse_known_args()
     return [sys.argv[0]] + rest
 
@@ -68,6 +69,7 @@ class TrackloomCase(unittest.TestCase):
         os.makedirs(self.cwd)
         self.display = Display()
         self.proc = None
+        self.extra_env = {}
 
     def tearDown(self):
         if self.proc and self.proc.poll() is None:
@@ -83,10 +85,15 @@ class TrackloomCase(unittest.TestCase):
         env.update(DISPLAY=self.display.name, HOME=self.home,
                    XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
                    XDG_RUNTIME_DIR=self.tmp)
+        # No desktop session: Qt's own file dialogs, which the tests drive.
+        for name in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "WAYLAND_DISPLAY"):
+            env.pop(name, None)
+        env.update(self.extra_env)
         return env
 
-    def start(self, *args):
-        self.proc = subprocess.Popen([ARGS.binary, *args], cwd=self.cwd, env=self.env(),
+    def start(self, *args, wrapper=()):
+        """Starts the program (behind `wrapper`, a command that runs it) and waits for its window."""
+        self.proc = subprocess.Popen([*wrapper, ARGS.binary, *args], cwd=self.cwd, env=self.env(),
                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         return self.focus("^Trackloom$")
 
