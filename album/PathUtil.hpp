@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-// The separator this program inserts into paths it builds.
-inline constexpr char kSeparator = '/';
+#include "winsys/Separator.hpp"
 
 inline bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 

@@ -1,11 +1,8 @@
 #include "app/TrackloomView.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "album/AlbumOrder.hpp"
 #include "res/Resource.hpp"
+#include "winsys/Process.hpp"
 #include "winsys/WinApp.hpp"
 
 namespace {
@@ -46,19 +43,10 @@ bool Dispatch(CTrackloomView& view, const CommandRoute (&routes)[N], int id) {
     return false;
 }
 
-std::string CurrentDirectory() {
-    std::vector<char> buf(4096);
-    while (!getcwd(buf.data(), buf.size())) {
-        if (errno != ERANGE) return {};
-        buf.resize(buf.size() * 2);
-    }
-    return buf.data();
-}
-
 }  // namespace
 
 CTrackloomView::CTrackloomView() : CFormView(IDD_TRACKLOOM_FORM), m_albums(kMaxAlbums) {
-    m_szMusicDir = CurrentDirectory();
+    m_szMusicDir = CurrentFolder();
     m_szConfigDir = m_szMusicDir;
     CWinApp* app = AfxGetApp();
     m_strPlayerPath =

@@ -19,3 +19,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Tests run under Wine from CTest.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+
+# The Qt built for mingw (scripts/windows.sh builds it into a cache folder).
+if(TRACKLOOM_QT_PREFIX)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${TRACKLOOM_QT_PREFIX})
+endif()

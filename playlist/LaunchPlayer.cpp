@@ -89,6 +89,7 @@ void CTrackloomView::StartPlayer(const std::string& playlistPath) {
         AfxMessageBox("Unsupported Player");
         return;
     }
-    if (StartDetached(command->program, PosixArgumentVector(*command))) ExitProcessNow();
+    if (StartDetached(command->program, PosixArgumentVector(*command), JoinCommandLine(command->args)))
+        ExitProcessNow();
     AfxMessageBox("Sorry.  Could not start Player");
 }

@@ -1,8 +1,7 @@
 #include "winsys/Document.hpp"
 
-#include <sys/stat.h>
-
 #include "res/Resource.hpp"
+#include "winsys/CommandLine.hpp"
 #include "winsys/FileDialog.hpp"
 #include "winsys/FormView.hpp"
 #include "winsys/FrameWnd.hpp"
@@ -89,24 +88,9 @@ bool CSingleDocTemplate::OpenNewDocument() {
     return true;
 }
 
-namespace {
-
-// Windows flags begin with "-" or "/". Here "/" also begins every absolute path,
-// so "/" makes a flag only for a single word such as "/p" or "/dde" that names
-// no existing file.
-bool IsFlag(const std::string& arg) {
-    if (arg.empty()) return false;
-    if (arg[0] == '-') return true;
-    if (arg[0] != '/' || arg.find('/', 1) != std::string::npos) return false;
-    struct stat st {};
-    return stat(arg.c_str(), &st) != 0;
-}
-
-}  // namespace
-
 void CCommandLineInfo::Parse(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {
-        if (IsFlag(arg)) {
+        if (IsCommandLineFlag(arg)) {
             m_flags.push_back(arg.substr(1));
         } else if (m_strFileName.empty()) {
             m_strFileName = arg;

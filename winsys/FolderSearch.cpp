@@ -1,26 +1,13 @@
 #include "winsys/FolderSearch.hpp"
 
-#include <dirent.h>
-#include <fnmatch.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <memory>
 
 namespace {
 
 unsigned char UpperAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
 
-struct DirCloser {
-    void operator()(DIR* d) const { closedir(d); }
-};
-
-// The entry's type from the listing itself; a link or an unknown type asks the file system.
-bool IsFolder(const dirent& e, const std::string& path) {
-    if (e.d_type == DT_DIR) return true;
-    if (e.d_type != DT_LNK && e.d_type != DT_UNKNOWN) return false;
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+bool SameIgnoringAsciiCase(char a, char b) {
+    return UpperAscii(static_cast<unsigned char>(a)) == UpperAscii(static_cast<unsigned char>(b));
 }
 
 }  // namespace
@@ -36,23 +23,34 @@ bool ListingOrderLess(const std::string& a, const std::string& b) {
     return a < b;  // names equal but for case: a fixed order all the same
 }
 
-std::optional<std::vector<FindEntry>> FindFiles(const std::string& pattern) {
-    // On POSIX only "/" separates; the pattern's last part holds no separator.
-    const size_t cut = pattern.rfind('/');
-    const std::string folder = cut == std::string::npos ? "" : pattern.substr(0, cut + 1);
-    const std::string namePattern = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
-
-    std::unique_ptr<DIR, DirCloser> dir(opendir(folder.empty() ? "." : folder.c_str()));
-    if (!dir) return std::nullopt;
-
-    std::vector<FindEntry> entries;
-    while (const dirent* e = readdir(dir.get())) {
-        const std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
-        if (fnmatch(namePattern.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
-        entries.push_back(FindEntry{name, IsFolder(*e, folder + name)});
-    }
+void SortInListingOrder(std::vector<FindEntry>& entries) {
     std::sort(entries.begin(), entries.end(),
               [](const FindEntry& a, const FindEntry& b) { return ListingOrderLess(a.name, b.name); });
-    return entries;
+}
+
+SearchPattern SplitSearchPattern(const std::string& pattern) {
+    const size_t cut = pattern.find_last_of("\\/");
+    if (cut == std::string::npos) return {"", pattern};
+    return {pattern.substr(0, cut + 1), pattern.substr(cut + 1)};
+}
+
+bool NameMatches(const std::string& pattern, const std::string& name) {
+    // Greedy matching with one point to come back to: the last "*" seen.
+    size_t p = 0, n = 0, starAt = std::string::npos, starName = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starAt = p++;
+            starName = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || SameIgnoringAsciiCase(pattern[p], name[n]))) {
+            ++p;
+            ++n;
+        } else if (starAt != std::string::npos) {
+            p = starAt + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
 }

@@ -17,3 +17,16 @@ std::optional<std::vector<FindEntry>> FindFiles(const std::string& pattern);
 
 // True when `a` comes before `b` in listing order.
 bool ListingOrderLess(const std::string& a, const std::string& b);
+
+// Sorts entries into listing order.
+void SortInListingOrder(std::vector<FindEntry>& entries);
+
+// The folder part of a search pattern (up to and with its last "\" or "/") and the name part.
+struct SearchPattern {
+    std::string folder;
+    std::string name;
+};
+SearchPattern SplitSearchPattern(const std::string& pattern);
+
+// Whether `name` matches a pattern of "*" (any run) and "?" (one character), ASCII case ignored.
+bool NameMatches(const std::string& pattern, const std::string& name);

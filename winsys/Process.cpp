@@ -1,10 +1,6 @@
 #include "winsys/Process.hpp"
 
-#include <spawn.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-extern char** environ;
+#include "winsys/Separator.hpp"
 
 std::string JoinCommandLine(const std::vector<std::string>& args) {
     std::string line;
@@ -17,31 +13,5 @@ std::string JoinCommandLine(const std::vector<std::string>& args) {
 
 std::string ResolveProgramPath(const std::string& program) {
     if (program.find_first_of("\\/:") != std::string::npos) return program;
-    return "./" + program;
+    return std::string(".") + kSeparator + program;
 }
-
-bool StartDetached(const std::string& program, const std::vector<std::string>& args) {
-    const std::string path = ResolveProgramPath(program);
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || access(path.c_str(), X_OK) != 0) return false;
-
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
-    // The player gets standard input, output and error, not our window-system connection.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    pid_t pid = 0;
-    // glibc reports a failed exec of the child as the result of posix_spawn.
-    const int rc = posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    return rc == 0;
-}
-
-void ExitProcessNow() { _exit(0); }

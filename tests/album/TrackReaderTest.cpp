@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "album/TrackReader.hpp"
+#include "support/SpecialFile.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -12,14 +12,15 @@ bool Same(const TrackByteResult& a, const TrackByteResult& b) { return a.status 
 std::vector<std::string> MixedFiles(const TempDir& dir) {
     std::vector<std::string> paths;
     for (int i = 0; i < 500; ++i) {
-        const std::string name = "f" + std::to_string(i) + ".mp3";
+        std::string name = "f";  // built in steps: GCC 12 warns wrongly on "f" + std::to_string(i)
+        name += std::to_string(i) + ".mp3";
         switch (i % 7) {
             case 0: paths.push_back(dir.WriteFile(name, "x")); break;
             case 1: paths.push_back(dir.MakeDir(name)); break;
             case 2: paths.push_back(dir / ("missing" + name)); break;
             case 3:
                 paths.push_back(dir / name);
-                mkfifo(paths.back().c_str(), 0600);
+                MakeFifo(paths.back());  // where the system has none, the name stays missing
                 break;
             default: paths.push_back(dir.WriteFile(name, SongBytes(i % 256, 2 + i))); break;
         }

@@ -2,6 +2,7 @@
 
 #include "playlist/PlayerCommand.hpp"
 #include "winsys/Process.hpp"
+#include "winsys/Separator.hpp"
 
 namespace {
 
@@ -28,10 +29,10 @@ TEST(PlayerCommandTest, OtherIdsAreUnsupported) {
 }
 
 TEST(PlayerCommandTest, BareProgramNamesComeFromTheCurrentFolder) {
-    EXPECT_EQ(ResolveProgramPath("mmjb.exe"), "./mmjb.exe");
+    EXPECT_EQ(ResolveProgramPath("mmjb.exe"), std::string(".") + kSeparator + "mmjb.exe");
     EXPECT_EQ(ResolveProgramPath("c:mmjb.exe"), "c:mmjb.exe");
     EXPECT_EQ(ResolveProgramPath("dir/mmjb.exe"), "dir/mmjb.exe");
-    EXPECT_FALSE(StartDetached("/nonexistent/mmjb.exe", {"mmjb.exe"}));
+    EXPECT_FALSE(StartDetached("/nonexistent/mmjb.exe", {"mmjb.exe"}, "mmjb.exe"));
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ private:
 
 std::string ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);
+// How many entries a folder holds.
+int EntriesIn(const std::string& folder);
 
 // A song file of `size` bytes whose last-but-one byte is `track` (an ID3v1.1 tag).
 std::string SongBytes(int track, size_t size = 128);

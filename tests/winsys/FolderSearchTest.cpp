@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include <filesystem>
 
 #include "support/TempDir.hpp"
 #include "winsys/FolderSearch.hpp"
@@ -33,12 +34,14 @@ TEST(FolderSearchTest, Mp3PatternIgnoresCaseAndMatchesFolders) {
 
 TEST(FolderSearchTest, LinksCountAsTheirTargetAndMissingFoldersFail) {
     TempDir dir;
+    EXPECT_FALSE(FindFiles(dir / "missing/*"));
     dir.MakeDir("real");
-    ASSERT_EQ(symlink((dir / "real").c_str(), (dir / "link").c_str()), 0);
+    std::error_code error;
+    std::filesystem::create_directory_symlink(dir / "real", dir / "link", error);
+    if (error) GTEST_SKIP() << "this system gives no symbolic links here: " << error.message();
     const auto entries = FindFiles(dir / "*");
     ASSERT_EQ(entries->size(), 2u);
     EXPECT_TRUE(entries->at(0).isFolder);
-    EXPECT_FALSE(FindFiles(dir / "missing/*"));
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "winsys/Separator.hpp"
+
+const char kSeparator = '\\';
