@@ -104,7 +104,7 @@ void CTrackloomView::ScanSubSubfolder(ScanTracks& tracks, const std::string& top
 
 int CTrackloomView::ReadTrackNumber(const std::string& folder, const std::string& fileName, int defaultTrack) {
     if (!m_bReadTrackNumbers) return defaultTrack;
-    const std::string path = folder + "/" + fileName;
+    const std::string path = folder + kSeparator + fileName;
     const TrackByteResult result = ReadSecondLastByte(path);
     if (const auto message = TrackReadMessage(result, path)) AfxMessageBox(*message);
     return TrackFromByte(result, defaultTrack);

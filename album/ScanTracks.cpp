@@ -1,6 +1,7 @@
 #include "album/ScanTracks.hpp"
 
 #include "album/TrackByte.hpp"
+#include "winsys/Separator.hpp"
 #include "app/TrackloomView.hpp"
 #include "winsys/ModalHost.hpp"
 
@@ -16,7 +17,7 @@ void ScanTracks::AddSong(int slot, const std::string& folder, const std::string&
         return;
     }
     album.AddSong(name, defaultTrack);
-    std::string path = folder + "/" + name;  // joined as ReadTrackNumber joins it
+    std::string path = folder + kSeparator + name;  // joined as ReadTrackNumber joins it
     m_reader->Request(path);
     m_pending.push_back(PendingSong{slot, album.m_nSongs - 1, defaultTrack, std::move(path)});
 }

@@ -9,6 +9,7 @@
 #   scripts/windows.sh core     builds only the window-free core and its tests for Windows and runs
 #                               them under Wine (needs no Qt for mingw; CI runs this every time)
 #   scripts/windows.sh qt       only builds the Qt cache
+#   scripts/windows.sh has-qt   succeeds when the Qt cache exists
 #
 # The Qt cache lives in $TRACKLOOM_QT_CACHE (default ~/.cache/trackloom/qt6-mingw), outside the tree,
 # so a fresh clone and later runs reuse it.
@@ -25,7 +26,7 @@ toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 log() { printf '== %s\n' "$*" >&2; }
 
 install_missing() {
-  local packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev xz-utils zip
+  local packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev xz-utils
                   cmake ninja-build qt6-base-dev qt6-base-dev-tools googletest
                   xvfb xdotool x11-utils python3)
   local missing=() p
@@ -91,7 +92,8 @@ build_qt() {
   local work="$cache/qt6-mingw-work"
   local started=$SECONDS src
   # A source tree left by an interrupted run is reused; its build starts afresh.
-  src="$(find "$work/src" -maxdepth 1 -mindepth 1 -type d -name 'qt6-base-*' 2>/dev/null | head -n1)"
+  src=""
+  [ -d "$work/src" ] && src="$(find "$work/src" -maxdepth 1 -mindepth 1 -type d -name 'qt6-base-*' | head -n1)"
   if [ -z "$src" ]; then
     rm -rf "$work"
     mkdir -p "$work"
@@ -126,7 +128,139 @@ build_qt() {
   log "Qt for mingw built in $((SECONDS - started)) s"
 }
 
+# ---------------------------------------------------------------------------------------------
+# Wine: a private prefix outside the tree, warmed once so that its background
+# processes (wineserver, services, the desktop) hold none of a test runner's pipes.
+
+export WINEPREFIX="${TRACKLOOM_WINEPREFIX:-$cache/wine}"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko prompts in a fresh prefix
+
+warm_wine() {
+  mkdir -p "$WINEPREFIX"
+  wineserver -p </dev/null >/dev/null 2>&1 || true  # a persistent server; a running one stays
+  wineboot -i </dev/null >/dev/null 2>&1
+}
+
+stop_wine() { wineserver -k </dev/null >/dev/null 2>&1 || true; }
+
+# ---------------------------------------------------------------------------------------------
+# The program and its folder.
+
+build_dir="$root/build/windows"
+dist="$build_dir/dist"
+app_dir="$dist/Trackloom"
+version="$(sed -n 's/^project(Trackloom VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+
+configure_and_build() {
+  local preset="$1" started=$SECONDS
+  cmake --preset "$preset" -DTRACKLOOM_QT_PREFIX="$qt_prefix" >/dev/null
+  cmake --build --preset "$preset" --parallel "$jobs" >&2
+  log "$preset built in $((SECONDS - started)) s"
+}
+
+# The DLLs a program or library needs that are not part of Windows: Qt's and mingw's run time.
+dll_search_dirs() {
+  echo "$qt_prefix/bin"
+  dirname "$("$triple-g++-posix" -print-file-name=libstdc++-6.dll)"
+  echo "/usr/$triple/lib"
+}
+
+gather_dlls() {
+  local file="$1" dll dir
+  for dll in $("$triple-objdump" -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
+    [ -f "$app_dir/$dll" ] && continue
+    while read -r dir; do
+      if [ -f "$dir/$dll" ]; then
+        cp "$dir/$dll" "$app_dir/"
+        gather_dlls "$app_dir/$dll"
+        break
+      fi
+    done < <(dll_search_dirs)
+  done
+}
+
+gather_dist() {
+  log "Gathering $app_dir"
+  rm -rf "$dist"
+  mkdir -p "$app_dir/platforms" "$app_dir/styles"
+  cp "$build_dir/trackloom.exe" "$root/res/windows/trackloom.ico" "$app_dir/"
+  # Qt looks for its plugins in these folders beside the program.
+  cp "$qt_prefix/plugins/platforms/qwindows.dll" "$app_dir/platforms/"
+  cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$app_dir/styles/"
+  local f
+  for f in "$app_dir/trackloom.exe" "$app_dir"/platforms/*.dll "$app_dir"/styles/*.dll; do gather_dlls "$f"; done
+  # Qt's and mingw's libraries carry symbols the program does not need.
+  find "$app_dir" -name '*.dll' -exec "$triple-strip" --strip-unneeded {} +
+  "$triple-strip" --strip-unneeded "$app_dir/trackloom.exe"
+  sed 's/$/\r/' "$root/LICENSE" > "$app_dir/LICENSE.txt"
+  printf 'Trackloom %s for Windows\r\n\r\nStart trackloom.exe. Settings are kept in the registry under\r\nHKEY_CURRENT_USER\\Software\\Wrenfold\\Trackloom.\r\n' \
+    "$version" > "$app_dir/README.txt"
+}
+
+make_zip() {
+  local zip="$dist/trackloom-$version-windows-x64.zip"
+  (cd "$dist" && cmake -E tar cf "$zip" --format=zip Trackloom)
+  log "Portable zip: $zip"
+}
+
+make_installer() {
+  local setup="$dist/trackloom-$version-setup.exe"
+  makensis -V2 -DVERSION="$version" -DDIST="$app_dir" -DOUTFILE="$setup" "$root/res/windows/trackloom.nsi" >&2
+  log "Installer: $setup"
+}
+
+build_all() {
+  install_missing
+  build_qt
+  configure_and_build windows
+  gather_dist
+  make_zip
+  make_installer
+}
+
+# ---------------------------------------------------------------------------------------------
+# Tests under Wine.
+
+run_ctest() {
+  local preset="$1" started=$SECONDS
+  warm_wine
+  ctest --preset "$preset" -j "$jobs"
+  log "$preset tests under Wine in $((SECONDS - started)) s"
+}
+
+test_core() {
+  install_missing
+  configure_and_build windows-core
+  run_ctest windows-core
+}
+
+test_all() {
+  install_missing
+  [ -f "$build_dir/trackloom.exe" ] && [ -f "$dist/trackloom-$version-setup.exe" ] \
+    || { echo "Run scripts/windows.sh first: no build in $build_dir" >&2; exit 1; }
+  run_ctest windows
+  local started=$SECONDS
+  # The installer, silently, into the private prefix.
+  wine "$dist/trackloom-$version-setup.exe" /S </dev/null >/dev/null 2>&1
+  local installed
+  installed="$(winepath -u 'C:\Program Files\Trackloom\trackloom.exe' 2>/dev/null)"
+  [ -f "$installed" ] || { echo "The installer put no trackloom.exe into Program Files" >&2; exit 1; }
+  log "Installed silently: $installed"
+  # The stand-in player and the program, worked by keys under Xvfb.
+  cp "$build_dir/tests/stand_in_player_win.exe" "$build_dir/stand_in_player.exe"
+  TRACKLOOM_INSTALLED="$installed" python3 "$root/tests/windows/test_wine.py" \
+    --binary "$app_dir/trackloom.exe" --player "$build_dir/stand_in_player.exe"
+  log "Wine end-to-end tests in $((SECONDS - started)) s"
+  # The uninstaller takes everything away again.
+  wine "$(dirname "$installed")/uninstall.exe" /S </dev/null >/dev/null 2>&1 || true
+}
+
 case "${1:-all}" in
+  all)  build_all ;;
+  test) test_all ;;
+  core) test_core ;;
   qt)   install_missing; build_qt ;;
-  *)    echo "usage: $0 [test|core|qt]" >&2; exit 2 ;;
+  has-qt) [ -f "$qt_stamp" ] ;;
+  *)    echo "usage: $0 [test|core|qt|has-qt]" >&2; exit 2 ;;
 esac

@@ -7,6 +7,7 @@
 #include "winsys/FrameWnd.hpp"
 #include "winsys/MessageText.hpp"
 #include "winsys/ModalHost.hpp"
+#include "winsys/Separator.hpp"
 #include "winsys/TextFile.hpp"
 #include "winsys/WinApp.hpp"
 
@@ -34,7 +35,7 @@ void CTrackloomView::LoadStartupContent() {
             AfxMessageBox(FormatMessageText("Can't read %s correctly", g_szStartupFile));
             return;
         }
-        ScanMusicDirectory(folder + "/-");
+        ScanMusicDirectory(folder + kSeparator + "-");
         return;
     }
     const std::string lastConfig = AfxGetApp()->GetProfileString(kProfileSection, "Last Config", "#");

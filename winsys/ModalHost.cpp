@@ -1,12 +1,14 @@
 #include "winsys/ModalHost.hpp"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
 
 #include "winsys/Dialog.hpp"
 #include "winsys/QtText.hpp"
+#include "winsys/Separator.hpp"
 
 namespace {
 
@@ -75,7 +77,7 @@ public:
         }
         if (!request.fileName.empty()) dialog.selectFile(PathToQt(request.fileName));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-        return PathFromQt(dialog.selectedFiles().first());
+        return PathFromQt(QDir::toNativeSeparators(dialog.selectedFiles().first()));
     }
 
     std::optional<std::string> RunFolderPicker(const FolderPickerRequest& request) override {
@@ -84,8 +86,9 @@ public:
         dialog.setOption(QFileDialog::ShowDirsOnly);
         dialog.setFileMode(QFileDialog::Directory);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-        std::string folder = PathFromQt(dialog.selectedFiles().first());
-        if (folder.empty() || folder.back() != '/') folder += '/';
+        // Qt names paths with "/" everywhere; the program gets the system's own separator.
+        std::string folder = PathFromQt(QDir::toNativeSeparators(dialog.selectedFiles().first()));
+        if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += kSeparator;
         return folder + "-";
     }
 };
