@@ -132,7 +132,8 @@ build_qt() {
 # Wine: a private prefix outside the tree, warmed once so that its background
 # processes (wineserver, services, the desktop) hold none of a test runner's pipes.
 
-export WINEPREFIX="${TRACKLOOM_WINEPREFIX:-$cache/wine}"
+# The same prefix as the test presets name (CMakePresets.json).
+export WINEPREFIX="$HOME/.cache/trackloom/wine"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko prompts in a fresh prefix
 
@@ -154,7 +155,9 @@ version="$(sed -n 's/^project(Trackloom VERSION \([0-9.]*\).*/\1/p' "$root/CMake
 
 configure_and_build() {
   local preset="$1" started=$SECONDS
-  cmake --preset "$preset" -DTRACKLOOM_QT_PREFIX="$qt_prefix" >/dev/null
+  local qt=()
+  [ "$preset" = windows ] && qt=(-DTRACKLOOM_QT_PREFIX="$qt_prefix")
+  cmake --preset "$preset" "${qt[@]}" >/dev/null
   cmake --build --preset "$preset" --parallel "$jobs" >&2
   log "$preset built in $((SECONDS - started)) s"
 }

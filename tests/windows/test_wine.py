@@ -109,6 +109,24 @@ class WineJourneyTest(WineCase):
         self.assertRegex(settings, r"MM_Path\s+REG_SZ\s+" + player.replace("\\", "\\\\") + r"\r?\n")
         self.assertRegex(settings, r"Player_id\s+REG_DWORD\s+0x1\b")
 
+    def test_folder_picker_and_save_use_windows_paths(self):
+        self.write("Music/Pop/Hit.mp3", song(1))
+        self.start_exe(harness.ARGS.binary)
+        music = windows_path(os.path.join(self.tmp, "Music"))
+        self.menu("alt+f", "a")
+        # Windows' own folder dialog; Wine's names itself "Select Folder".
+        self.choose_folder("^(Add Music|Select Folder)$", music)
+        saved = os.path.join(self.tmp, "chosen.cfg")
+        data = self.save_selections(windows_path(saved), saved)
+        self.assertIn(f"PATH={music}\\Pop\\\r\n".encode(), data)
+        self.assertIn(b"SONG_TRACK=00001,Hit.mp3\r\n", data)
+        self.assertNotIn(b"/", data.replace(b"\r\n", b""))
+        settings = reg("query", SETTINGS_KEY)
+        self.assertIn("Last Config    REG_SZ    " + windows_path(saved), settings)
+        self.assertIn("AddFilesPath    REG_SZ    " + music, settings)
+        self.menu("alt+f", "x")
+        self.assertEqual(self.wait_exit(), 0)
+
     def test_the_installed_program_starts_and_exits(self):
         installed = os.environ["TRACKLOOM_INSTALLED"]
         self.assertTrue(os.path.exists(installed), installed)
