@@ -58,6 +58,10 @@ private:
     int m_fd = -1;
 };
 
+// Past the file-size limit a write fails and is reported, instead of the
+// system's signal ending the program. Idempotent; the writers call it too.
+void TreatFileSizeLimitAsError();
+
 enum class SaveResult { Ok, OpenFailed, WriteFailed };
 
 // Writes `bytes` to a temporary file beside `path` and renames it over `path`

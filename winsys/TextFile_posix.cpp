@@ -15,16 +15,6 @@
 
 namespace {
 
-// Past the file-size limit the system sends SIGXFSZ, which ends the program by
-// default; ignored, the write fails with EFBIG and is reported like any other.
-void IgnoreFileSizeSignal() {
-    static const bool ignored = [] {
-        signal(SIGXFSZ, SIG_IGN);
-        return true;
-    }();
-    (void)ignored;
-}
-
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -119,6 +109,16 @@ SaveResult SaveInPlace(const std::string& target, std::string_view bytes) {
 
 }  // namespace
 
+// Past the file-size limit the system sends SIGXFSZ, which ends the program by
+// default; ignored, the write fails with EFBIG and is reported like any other.
+void TreatFileSizeLimitAsError() {
+    static const bool ignored = [] {
+        signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
+}
+
 bool IsFolderPath(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -137,7 +137,7 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::Open(const std::string& path) {
-    IgnoreFileSizeSignal();
+    TreatFileSizeLimitAsError();
     m_fd = OpenRegularForWriting(path, O_CREAT);
     return m_fd >= 0;
 }
@@ -152,7 +152,7 @@ bool OutputFile::Close() {
 }
 
 SaveResult SaveFileSafely(const std::string& path, std::string_view bytes) {
-    IgnoreFileSizeSignal();
+    TreatFileSizeLimitAsError();
     const std::string target = ResolveSaveTarget(path);
     struct stat old {};
     const bool exists = stat(target.c_str(), &old) == 0;
