@@ -202,7 +202,7 @@ std::string FormatSelectionFile(std::vector<CAlbum>& albums, int count) {
 SelectionReadResult ReadSelectionFile(std::istream& in, std::vector<CAlbum>& albums, int& count, size_t maxLine) {
     SelectionReadResult result;
     TextLineReader lines(in, maxLine);
-    std::string line;
+    std::string_view line;
     const LineRead header = lines.Next(line);
     if (header == LineRead::TooLong) result.lineTooLong = true;
     if (header != LineRead::Line) return result;
