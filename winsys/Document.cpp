@@ -1,9 +1,8 @@
 #include "winsys/Document.hpp"
 
-#include <sys/stat.h>
-
 #include "res/Resource.hpp"
 #include "winsys/FileDialog.hpp"
+#include "winsys/FileOps.hpp"
 #include "winsys/FormView.hpp"
 #include "winsys/FrameWnd.hpp"
 #include "winsys/ModalHost.hpp"
@@ -90,8 +89,7 @@ bool IsFlag(const std::string& arg) {
     if (arg.empty()) return false;
     if (arg[0] == '-') return true;
     if (arg[0] != '/' || arg.find('/', 1) != std::string::npos) return false;
-    struct stat st {};
-    return stat(arg.c_str(), &st) != 0;
+    return !PathExists(arg);
 }
 
 }  // namespace

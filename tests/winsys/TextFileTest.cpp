@@ -51,9 +51,14 @@ TEST(TextFileTest, AHugeFileWithoutLineEndsStopsAtTheLimit) {
     ASSERT_EQ(truncate(path.c_str(), off_t{40} << 30), 0);
     std::ifstream in;
     ASSERT_TRUE(OpenInputFile(in, path, std::ios::in | std::ios::binary));
+    struct rusage before {};
+    getrusage(RUSAGE_SELF, &before);
     TextLineReader reader(in);
     std::string_view line;
     EXPECT_EQ(reader.Next(line), LineRead::TooLong);
+    struct rusage after {};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 1L << 20) << "kilobytes more at the peak";
 }
 
 TEST(TextFileTest, FoldersCannotBeOpenedAsFiles) {
