@@ -45,9 +45,12 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-// Opens an existing or new file for writing without blocking on a FIFO or a
-// device (O_NONBLOCK), and keeps it only when it is a regular file.
+// Opens an existing or new file for writing and empties it, only when it is a
+// regular file: a device is not even opened (opening one can act, as a tape
+// rewinds), and O_NONBLOCK keeps a FIFO swapped in meanwhile from blocking.
 int OpenRegularForWriting(const std::string& path, int extraFlags) {
+    struct stat before {};
+    if (stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) return -1;
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | extraFlags, 0666);
     if (fd < 0) return -1;
     struct stat st {};
