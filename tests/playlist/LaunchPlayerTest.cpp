@@ -167,6 +167,7 @@ TEST_P(PlayerStartTest, PlayerGetsItsArgumentVectorAndTheProgramEndsWithCodeZero
     for (std::string fd; inherited >> fd;) fds.push_back(fd);
     std::sort(fds.begin(), fds.end());
     EXPECT_EQ(fds, (std::vector<std::string>{"0", "1", "2"}));  // nothing of ours beyond the standard three
+    EXPECT_EQ(ReadFileBytes(folder + "sigxfsz.txt"), "default");  // we ignore it; the player need not
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, PlayerStartTest,
