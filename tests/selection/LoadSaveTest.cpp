@@ -176,6 +176,7 @@ TEST_F(LoadSaveTest, SaveOverAReadOnlyFileChangesNothing) {
         AfxGetApp()->WriteProfileString("General", "Probe", "written");
         return ok && Setting("Probe") == "written" && Setting("Last Config") == "/before.cfg";
     }));
+    for (const auto& folder : {config.parent_path(), config, config / "Wrenfold"}) chmod(folder.c_str(), 0700);
 }
 
 TEST_F(LoadSaveTest, ASaveUnderTheLongestNameWorks) {
