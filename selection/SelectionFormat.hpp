@@ -21,7 +21,8 @@ struct SelectionReadResult {
 };
 
 // Reads a selection file into the emptied table, appending from slot `count`,
-// which grows with every album closed by NEXT. An album still open at the end
+// which grows with every album closed by NEXT. Every album starts from an empty,
+// unselected slot, whatever the slot held before. An album still open at the end
 // of the file is discarded and its slot left empty. The stream is read line by
 // line; a line beyond `maxLine` stops the read.
 SelectionReadResult ReadSelectionFile(std::istream& in, std::vector<CAlbum>& albums, int& count,

@@ -27,9 +27,10 @@ void CTrackloomView::LoadStartupContent() {
             AfxMessageBox(FormatMessageText("Can't open %s for read", g_szStartupFile));
             return;
         }
-        std::string folder;
         TextLineReader lines(in);
-        const bool read = lines.Next(folder) == LineRead::Line;
+        std::string_view line;
+        const bool read = lines.Next(line) == LineRead::Line;
+        const std::string folder(line);
         in.close();
         if (!read) {
             AfxMessageBox(FormatMessageText("Can't read %s correctly", g_szStartupFile));

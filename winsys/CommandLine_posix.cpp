@@ -1,12 +1,11 @@
 #include "winsys/CommandLine.hpp"
 
-#include <sys/stat.h>
+#include "winsys/FileOps.hpp"
 
 // "/p" or "/dde" is a flag unless such a file exists; "/home/me/list.txt" never is.
 bool IsCommandLineFlag(const std::string& arg) {
     if (arg.empty()) return false;
     if (arg[0] == '-') return true;
     if (arg[0] != '/' || arg.find('/', 1) != std::string::npos) return false;
-    struct stat st {};
-    return stat(arg.c_str(), &st) != 0;
+    return !PathExists(arg);
 }

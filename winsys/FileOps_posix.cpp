@@ -41,3 +41,8 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
     if (lstat(from.c_str(), &st) != 0) return false;
     return S_ISDIR(st.st_mode) ? RenameFolderByClaim(from, to) : RenameFileByLink(from, to);
 }
+
+bool PathExists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0;
+}

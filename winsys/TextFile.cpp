@@ -20,21 +20,38 @@ bool TextLineReader::Fill() {
     return true;
 }
 
-LineRead TextLineReader::Next(std::string& line) {
-    line.clear();
+namespace {
+
+// Removes the CR of a CR LF line end.
+std::string_view WithoutCarriageReturn(std::string_view line) {
+    return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+}
+
+}  // namespace
+
+LineRead TextLineReader::Next(std::string_view& line) {
+    m_long.clear();
     bool readAny = false;
     for (;;) {
-        if (m_pos == m_end && !Fill()) return readAny ? LineRead::Line : LineRead::End;
+        if (m_pos == m_end && !Fill()) {
+            line = m_long;
+            return readAny ? LineRead::Line : LineRead::End;
+        }
         const char* start = m_block.data() + m_pos;
         const size_t available = m_end - m_pos;
         const auto* lineEnd = static_cast<const char*>(std::memchr(start, '\n', available));
         const size_t taken = lineEnd ? static_cast<size_t>(lineEnd - start) : available;
-        if (line.size() + taken > m_maxLine) return LineRead::TooLong;
-        line.append(start, taken);
+        if (m_long.size() + taken > m_maxLine) return LineRead::TooLong;
         readAny = true;
+        if (lineEnd && m_long.empty()) {  // the whole line lies in the block: no copy
+            m_pos += taken + 1;
+            line = WithoutCarriageReturn(std::string_view(start, taken));
+            return LineRead::Line;
+        }
+        m_long.append(start, taken);
         if (lineEnd) {
             m_pos += taken + 1;
-            if (!line.empty() && line.back() == '\r') line.pop_back();  // CR LF is one line end
+            line = WithoutCarriageReturn(m_long);
             return LineRead::Line;
         }
         m_pos = m_end;

@@ -21,9 +21,9 @@ class TextLineReader {
 public:
     explicit TextLineReader(std::istream& in, size_t maxLine = kMaxTextLine);
 
-    // Line: `line` holds the next line. End: nothing more could be read.
-    // TooLong: a line exceeds the limit; reading should stop there.
-    LineRead Next(std::string& line);
+    // Line: `line` shows the next line, valid until the next call. End: nothing
+    // more could be read. TooLong: a line exceeds the limit; reading should stop.
+    LineRead Next(std::string_view& line);
 
 private:
     bool Fill();
@@ -31,6 +31,7 @@ private:
     std::istream& m_in;
     size_t m_maxLine;
     std::vector<char> m_block;
+    std::string m_long;  // a line that runs across blocks
     size_t m_pos = 0;
     size_t m_end = 0;
 };
@@ -57,6 +58,10 @@ public:
 private:
     int m_fd = -1;
 };
+
+// Past the file-size limit a write fails and is reported, instead of the
+// system's signal ending the program. Idempotent; the writers call it too.
+void TreatFileSizeLimitAsError();
 
 enum class SaveResult { Ok, OpenFailed, WriteFailed };
 

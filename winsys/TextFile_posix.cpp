@@ -15,16 +15,6 @@
 
 namespace {
 
-// Past the file-size limit the system sends SIGXFSZ, which ends the program by
-// default; ignored, the write fails with EFBIG and is reported like any other.
-void IgnoreFileSizeSignal() {
-    static const bool ignored = [] {
-        signal(SIGXFSZ, SIG_IGN);
-        return true;
-    }();
-    (void)ignored;
-}
-
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -55,9 +45,12 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-// Opens an existing or new file for writing without blocking on a FIFO or a
-// device (O_NONBLOCK), and keeps it only when it is a regular file.
+// Opens an existing or new file for writing and empties it, only when it is a
+// regular file: a device is not even opened (opening one can act, as a tape
+// rewinds), and O_NONBLOCK keeps a FIFO swapped in meanwhile from blocking.
 int OpenRegularForWriting(const std::string& path, int extraFlags) {
+    struct stat before {};
+    if (stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) return -1;
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | extraFlags, 0666);
     if (fd < 0) return -1;
     struct stat st {};
@@ -119,6 +112,16 @@ SaveResult SaveInPlace(const std::string& target, std::string_view bytes) {
 
 }  // namespace
 
+// Past the file-size limit the system sends SIGXFSZ, which ends the program by
+// default; ignored, the write fails with EFBIG and is reported like any other.
+void TreatFileSizeLimitAsError() {
+    static const bool ignored = [] {
+        signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
+}
+
 bool IsFolderPath(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -137,7 +140,7 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::Open(const std::string& path) {
-    IgnoreFileSizeSignal();
+    TreatFileSizeLimitAsError();
     m_fd = OpenRegularForWriting(path, O_CREAT);
     return m_fd >= 0;
 }
@@ -152,7 +155,7 @@ bool OutputFile::Close() {
 }
 
 SaveResult SaveFileSafely(const std::string& path, std::string_view bytes) {
-    IgnoreFileSizeSignal();
+    TreatFileSizeLimitAsError();
     const std::string target = ResolveSaveTarget(path);
     struct stat old {};
     const bool exists = stat(target.c_str(), &old) == 0;

@@ -134,6 +134,9 @@ SaveResult SaveInPlace(const std::string& target, std::string_view bytes) {
 
 }  // namespace
 
+// Windows has no file-size signal: a write beyond a quota or a full disk simply fails.
+void TreatFileSizeLimitAsError() {}
+
 bool IsFolderPath(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);

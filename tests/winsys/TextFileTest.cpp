@@ -11,9 +11,9 @@ std::vector<std::string> Lines(const std::string& bytes, size_t maxLine = kMaxTe
     std::istringstream in(bytes);
     TextLineReader reader(in, maxLine);
     std::vector<std::string> lines;
-    std::string line;
+    std::string_view line;
     LineRead read;
-    while ((read = reader.Next(line)) == LineRead::Line) lines.push_back(line);
+    while ((read = reader.Next(line)) == LineRead::Line) lines.emplace_back(line);
     if (read == LineRead::TooLong) lines.push_back("<too long>");
     return lines;
 }

@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,10 +23,14 @@ TEST(TextFileTest, AHugeFileWithoutLineEndsStopsAtTheLimit) {
     ASSERT_EQ(truncate(path.c_str(), off_t{40} << 30), 0);
     std::ifstream in;
     ASSERT_TRUE(OpenInputFile(in, path, std::ios::in | std::ios::binary));
+    struct rusage before {};
+    getrusage(RUSAGE_SELF, &before);
     TextLineReader reader(in);
-    std::string line;
+    std::string_view line;
     EXPECT_EQ(reader.Next(line), LineRead::TooLong);
-    EXPECT_LE(line.size(), kMaxTextLine);
+    struct rusage after {};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 1L << 20) << "kilobytes more at the peak";
 }
 
 TEST(TextFileTest, SafeSaveReplacesWholeAndKeepsTheMode) {
@@ -94,6 +99,20 @@ TEST(TextFileTest, SpecialFilesAreRefusedWithoutBlocking) {
     struct stat st {};
     ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(EntriesIn(dir.Path()), 1);
+}
+
+// A device node (here a twin of /dev/null) is neither written nor replaced by a regular file.
+TEST(TextFileTest, DeviceNodesAreRefused) {
+    TempDir dir;
+    const std::string device = dir / "sel.cfg";
+    if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "no right to make a device node";
+    OutputFile out;
+    EXPECT_FALSE(out.Open(device));
+    EXPECT_EQ(SaveFileSafely(device, "x"), SaveResult::OpenFailed);
+    struct stat st {};
+    ASSERT_EQ(lstat(device.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
     EXPECT_EQ(EntriesIn(dir.Path()), 1);
 }
 
