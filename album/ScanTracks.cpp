@@ -16,9 +16,8 @@ void ScanTracks::AddSong(int slot, const std::string& folder, const std::string&
         return;
     }
     album.AddSong(name, defaultTrack);
-    std::string path = folder + "/" + name;  // joined as ReadTrackNumber joins it
-    m_reader->Request(path);
-    m_pending.push_back(PendingSong{slot, album.m_nSongs - 1, defaultTrack, std::move(path)});
+    m_reader->Request(folder + "/" + name);  // joined as ReadTrackNumber joins it
+    m_pending.push_back(PendingSong{slot, album.m_nSongs - 1, defaultTrack});
 }
 
 void ScanTracks::SortWhenRead(int slot) { m_sortSlots.push_back(slot); }
@@ -33,13 +32,13 @@ void ScanTracks::AlbumLimitReached() {
 
 void ScanTracks::Finish() {
     if (m_reader) {
-        const std::vector<TrackByteResult> results = m_reader->Finish();
+        const std::vector<ParallelTrackReader::Read> reads = m_reader->Finish();
         m_reader.reset();
         for (std::size_t i = 0; i < m_pending.size(); ++i) {
             if (m_limitAt == i) m_view.ReportAlbumLimit();
             const PendingSong& song = m_pending[i];
-            if (const auto message = TrackReadMessage(results[i], song.path)) AfxMessageBox(*message);
-            m_view.m_albums[song.slot].SetSongTrack(song.song, TrackFromByte(results[i], song.defaultTrack));
+            if (const auto message = TrackReadMessage(reads[i].result, reads[i].path)) AfxMessageBox(*message);
+            m_view.m_albums[song.slot].SetSongTrack(song.song, TrackFromByte(reads[i].result, song.defaultTrack));
         }
         if (m_limitAt == m_pending.size()) m_view.ReportAlbumLimit();
         m_pending.clear();

@@ -1,13 +1,17 @@
 #include "album/TrackReader.hpp"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <system_error>
 
 namespace {
 
-// Requests go to the workers in small batches: waking a worker for every song
-// would cost the listing thread more than the read saves.
-constexpr std::size_t kBatch = 32;
+// Requests go to the workers, and workers take them, in small batches: waking a
+// worker for every song, or every idle worker for each batch, would cost the
+// listing thread more than the reads save.
+constexpr std::size_t kBatch = 128;  // requests handed over at once
+constexpr std::size_t kTaken = 32;   // jobs a worker takes at once
 constexpr int kMostThreads = 16;
 
 }  // namespace
@@ -31,7 +35,7 @@ ParallelTrackReader::~ParallelTrackReader() {
 }
 
 std::size_t ParallelTrackReader::Request(std::string path) {
-    m_gathered.push_back(std::move(path));
+    m_gathered.push_back(Read{std::move(path), {}});
     if (m_gathered.size() >= kBatch) HandOver();
     return m_requested++;
 }
@@ -41,11 +45,11 @@ void ParallelTrackReader::HandOver() {
     bool wake = false;
     {
         std::lock_guard lock(m_mutex);
-        for (std::string& path : m_gathered) m_jobs.push_back(Job{std::move(path), {}});
+        std::move(m_gathered.begin(), m_gathered.end(), std::back_inserter(m_jobs));
         wake = m_idle > 0;
     }
     m_gathered.clear();
-    if (wake) m_wake.notify_all();
+    if (wake) m_wake.notify_one();
     StartWorkers();
 }
 
@@ -59,7 +63,7 @@ void ParallelTrackReader::StartWorkers() {
     }
 }
 
-std::vector<TrackByteResult> ParallelTrackReader::Finish() {
+std::vector<ParallelTrackReader::Read> ParallelTrackReader::Finish() {
     HandOver();
     {
         std::lock_guard lock(m_mutex);
@@ -70,19 +74,25 @@ std::vector<TrackByteResult> ParallelTrackReader::Finish() {
     for (std::thread& worker : m_workers) worker.join();
     m_workers.clear();
 
-    std::vector<TrackByteResult> results;
-    results.reserve(m_jobs.size());
-    for (const Job& job : m_jobs) results.push_back(job.result);
-    return results;
+    std::vector<Read> reads(std::make_move_iterator(m_jobs.begin()), std::make_move_iterator(m_jobs.end()));
+    m_jobs.clear();
+    return reads;
 }
 
 void ParallelTrackReader::Work() {
     std::unique_lock lock(m_mutex);
     for (;;) {
         if (m_next < m_jobs.size()) {
-            Job& job = m_jobs[m_next++];  // stays in place: jobs are only ever added at the end
+            // A batch at a time, so the workers meet seldom at the lock; a worker
+            // that leaves jobs behind wakes the next one for them.
+            const std::size_t count = std::min(m_jobs.size() - m_next, kTaken);
+            std::array<Read*, kTaken> taken{};
+            for (std::size_t i = 0; i < count; ++i) taken[i] = &m_jobs[m_next++];
+            const bool more = m_next < m_jobs.size() && m_idle > 0;
             lock.unlock();
-            job.result = ReadSecondLastByte(job.path);
+            if (more) m_wake.notify_one();
+            // Each stays in place: jobs are only ever added at the end.
+            for (std::size_t i = 0; i < count; ++i) taken[i]->result = ReadSecondLastByte(taken[i]->path);
             lock.lock();
         } else if (m_closed) {
             return;

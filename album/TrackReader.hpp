@@ -22,31 +22,32 @@ public:
     ParallelTrackReader(const ParallelTrackReader&) = delete;
     ParallelTrackReader& operator=(const ParallelTrackReader&) = delete;
 
+    struct Read {
+        std::string path;
+        TrackByteResult result;
+    };
+
     // Queues the read of one file; returns the index of its result.
     std::size_t Request(std::string path);
-    // Waits for every read, helping with them, and returns the results in request
+    // Waits for every read, helping with them, and returns the reads in request
     // order. The reader takes no requests after this.
-    std::vector<TrackByteResult> Finish();
+    std::vector<Read> Finish();
 
     // The pool size from the hardware: one worker per hardware thread, 2 to 16.
     static int DefaultThreads();
 
 private:
-    struct Job {
-        std::string path;
-        TrackByteResult result;
-    };
     void HandOver();  // makes the requests gathered so far visible to the workers
     void StartWorkers();
     void Work();
 
     const int m_maxThreads;
-    std::vector<std::string> m_gathered;  // requests not yet handed over; the requesting thread's own
+    std::vector<Read> m_gathered;  // requests not yet handed over; the requesting thread's own
     std::size_t m_requested = 0;
 
     std::mutex m_mutex;  // guards what follows
     std::condition_variable m_wake;
-    std::deque<Job> m_jobs;  // a deque keeps every job in place while more are added
+    std::deque<Read> m_jobs;  // a deque keeps every job in place while more are added
     std::size_t m_next = 0;  // the first job no worker has taken
     int m_idle = 0;
     bool m_closed = false;

@@ -36,10 +36,12 @@ TEST(TrackReaderTest, ResultsComeInRequestOrderWhateverThePoolSize) {
     for (int threads : {1, 2, 16, 0}) {
         ParallelTrackReader reader(threads);
         for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(reader.Request(paths[i]), i);
-        const std::vector<TrackByteResult> results = reader.Finish();
-        ASSERT_EQ(results.size(), expected.size());
-        for (size_t i = 0; i < results.size(); ++i)
-            EXPECT_TRUE(Same(results[i], expected[i])) << paths[i] << " with " << threads << " threads";
+        const std::vector<ParallelTrackReader::Read> reads = reader.Finish();
+        ASSERT_EQ(reads.size(), expected.size());
+        for (size_t i = 0; i < reads.size(); ++i) {
+            EXPECT_EQ(reads[i].path, paths[i]);
+            EXPECT_TRUE(Same(reads[i].result, expected[i])) << paths[i] << " with " << threads << " threads";
+        }
     }
 }
 
