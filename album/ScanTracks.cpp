@@ -16,7 +16,7 @@ void ScanTracks::AddSong(int slot, const std::string& folder, const std::string&
         return;
     }
     album.AddSong(name, defaultTrack);
-    m_reader->Request(folder + "/" + name);  // joined as ReadTrackNumber joins it
+    m_reader->Request(folder, name);  // joined with "/" as ReadTrackNumber joins them
     m_pending.push_back(PendingSong{slot, album.m_nSongs - 1, defaultTrack});
 }
 
@@ -32,16 +32,17 @@ void ScanTracks::AlbumLimitReached() {
 
 void ScanTracks::Finish() {
     if (m_reader) {
-        const std::vector<ParallelTrackReader::Read> reads = m_reader->Finish();
-        m_reader.reset();
+        const std::vector<TrackByteResult> results = m_reader->Finish();
         for (std::size_t i = 0; i < m_pending.size(); ++i) {
             if (m_limitAt == i) m_view.ReportAlbumLimit();
             const PendingSong& song = m_pending[i];
-            if (const auto message = TrackReadMessage(reads[i].result, reads[i].path)) AfxMessageBox(*message);
-            m_view.m_albums[song.slot].SetSongTrack(song.song, TrackFromByte(reads[i].result, song.defaultTrack));
+            if (results[i].status != TrackByteResult::Ok)
+                AfxMessageBox(*TrackReadMessage(results[i], m_reader->Path(i)));
+            m_view.m_albums[song.slot].SetSongTrack(song.song, TrackFromByte(results[i], song.defaultTrack));
         }
         if (m_limitAt == m_pending.size()) m_view.ReportAlbumLimit();
         m_pending.clear();
+        m_reader.reset();
     }
     for (int slot : m_sortSlots) m_view.SortSongsByTrack(slot);
     m_sortSlots.clear();

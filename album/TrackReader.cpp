@@ -1,17 +1,18 @@
 #include "album/TrackReader.hpp"
 
 #include <algorithm>
-#include <array>
-#include <iterator>
 #include <system_error>
 
 namespace {
 
-// Requests go to the workers, and workers take them, in small batches: waking a
-// worker for every song, or every idle worker for each batch, would cost the
-// listing thread more than the reads save.
-constexpr std::size_t kBatch = 128;  // requests handed over at once
-constexpr std::size_t kTaken = 32;   // jobs a worker takes at once
+// Waking a worker for every song would cost the listing thread more than the
+// read saves: requests are handed over in batches, when a batch is full or, on
+// a slow listing (a cold disk), when it has waited a little.
+constexpr std::size_t kBatch = 128;
+constexpr std::size_t kCheckClockEvery = 8;
+constexpr auto kMostWait = std::chrono::milliseconds(2);
+// Workers take a few jobs at a time, so they meet seldom at the lock.
+constexpr std::size_t kTaken = 8;
 constexpr int kMostThreads = 16;
 
 }  // namespace
@@ -28,32 +29,41 @@ ParallelTrackReader::~ParallelTrackReader() {
     {
         std::lock_guard lock(m_mutex);
         m_closed = true;
-        m_next = m_jobs.size();
+        m_nextBatch = m_batches.size();
     }
     m_wake.notify_all();
     for (std::thread& worker : m_workers) worker.join();
 }
 
-std::size_t ParallelTrackReader::Request(std::string path) {
-    m_gathered.push_back(Read{std::move(path), {}});
-    if (m_gathered.size() >= kBatch) HandOver();
-    return m_requested++;
+std::size_t ParallelTrackReader::Request(std::string_view folder, std::string_view name) {
+    const std::size_t index = m_requested++;
+    Batch& batch = m_gathering;
+    batch.starts.push_back(static_cast<std::uint32_t>(batch.paths.size()));
+    batch.paths.append(folder).append("/").append(name).push_back('\0');
+    const std::size_t size = batch.Size();
+    if (size >= kBatch ||
+        (size % kCheckClockEvery == 0 && std::chrono::steady_clock::now() - m_lastHandOver >= kMostWait))
+        HandOver();
+    return index;
 }
 
 void ParallelTrackReader::HandOver() {
-    if (m_gathered.empty()) return;
+    m_lastHandOver = std::chrono::steady_clock::now();
+    if (m_gathering.Size() == 0) return;
+    m_gathering.results.resize(m_gathering.Size());
     bool wake = false;
     {
         std::lock_guard lock(m_mutex);
-        std::move(m_gathered.begin(), m_gathered.end(), std::back_inserter(m_jobs));
+        m_batches.push_back(std::move(m_gathering));
         wake = m_idle > 0;
     }
-    m_gathered.clear();
+    m_gathering = Batch{};
+    m_gathering.first = m_requested;
     if (wake) m_wake.notify_one();
-    StartWorkers();
+    StartWorker();
 }
 
-void ParallelTrackReader::StartWorkers() {
+void ParallelTrackReader::StartWorker() {
     // One more worker per hand-over up to the limit, so a scan of few songs starts few threads.
     if (static_cast<int>(m_workers.size()) >= m_maxThreads) return;
     try {
@@ -63,7 +73,7 @@ void ParallelTrackReader::StartWorkers() {
     }
 }
 
-std::vector<ParallelTrackReader::Read> ParallelTrackReader::Finish() {
+std::vector<TrackByteResult> ParallelTrackReader::Finish() {
     HandOver();
     {
         std::lock_guard lock(m_mutex);
@@ -74,25 +84,41 @@ std::vector<ParallelTrackReader::Read> ParallelTrackReader::Finish() {
     for (std::thread& worker : m_workers) worker.join();
     m_workers.clear();
 
-    std::vector<Read> reads(std::make_move_iterator(m_jobs.begin()), std::make_move_iterator(m_jobs.end()));
-    m_jobs.clear();
-    return reads;
+    std::vector<TrackByteResult> results;
+    results.reserve(m_requested);
+    for (const Batch& batch : m_batches) results.insert(results.end(), batch.results.begin(), batch.results.end());
+    return results;
+}
+
+std::string ParallelTrackReader::Path(std::size_t index) const {
+    if (index >= m_requested) return {};
+    if (index >= m_gathering.first) return m_gathering.PathAt(index - m_gathering.first);
+    std::lock_guard lock(m_mutex);
+    const auto after = std::upper_bound(m_batches.begin(), m_batches.end(), index,
+                                        [](std::size_t i, const Batch& batch) { return i < batch.first; });
+    const Batch& batch = *std::prev(after);
+    return batch.PathAt(index - batch.first);
 }
 
 void ParallelTrackReader::Work() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        if (m_next < m_jobs.size()) {
-            // A batch at a time, so the workers meet seldom at the lock; a worker
-            // that leaves jobs behind wakes the next one for them.
-            const std::size_t count = std::min(m_jobs.size() - m_next, kTaken);
-            std::array<Read*, kTaken> taken{};
-            for (std::size_t i = 0; i < count; ++i) taken[i] = &m_jobs[m_next++];
-            const bool more = m_next < m_jobs.size() && m_idle > 0;
+        if (m_nextBatch < m_batches.size()) {
+            // Batches stay in place: they are only ever added at the end.
+            Batch& batch = m_batches[m_nextBatch];
+            const std::size_t first = m_nextJob;
+            const std::size_t end = std::min(first + kTaken, batch.Size());
+            if (end == batch.Size()) {
+                ++m_nextBatch;
+                m_nextJob = 0;
+            } else {
+                m_nextJob = end;
+            }
+            // A worker that leaves jobs behind wakes the next one for them.
+            const bool more = m_nextBatch < m_batches.size() && m_idle > 0;
             lock.unlock();
             if (more) m_wake.notify_one();
-            // Each stays in place: jobs are only ever added at the end.
-            for (std::size_t i = 0; i < count; ++i) taken[i]->result = ReadSecondLastByte(taken[i]->path);
+            for (std::size_t i = first; i < end; ++i) batch.results[i] = ReadSecondLastByte(batch.PathAt(i));
             lock.lock();
         } else if (m_closed) {
             return;
