@@ -75,8 +75,8 @@ def run_benchmarks(build, library, out, reader_threads=None, benchmark_filter=No
         env["TRACKLOOM_BENCH_READ_THREADS"] = str(reader_threads)
     result = os.path.join(out, "benchmarks.json")
     command = [os.path.join(build, "bench", "trackloom_bench"), f"--benchmark_repetitions={REPETITIONS}",
-               "--benchmark_report_aggregates_only=true", f"--benchmark_out={result}",
-               "--benchmark_out_format=json"]
+               "--benchmark_report_aggregates_only=true", "--benchmark_enable_random_interleaving=true",
+               f"--benchmark_out={result}", "--benchmark_out_format=json"]
     if benchmark_filter:
         command.append(f"--benchmark_filter={benchmark_filter}")
     subprocess.run(command, env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
