@@ -59,12 +59,15 @@ void ParallelTrackReader::HandOver() {
     }
     m_gathering = Batch{};
     m_gathering.first = m_requested;
-    if (wake) m_wake.notify_one();
-    StartWorker();
+    // A worker is added only when every one is busy: a warm cache needs few of
+    // them, while reads that wait on a disk bring the pool up to its limit.
+    if (wake)
+        m_wake.notify_one();
+    else
+        StartWorker();
 }
 
 void ParallelTrackReader::StartWorker() {
-    // One more worker per hand-over up to the limit, so a scan of few songs starts few threads.
     if (static_cast<int>(m_workers.size()) >= m_maxThreads) return;
     try {
         m_workers.emplace_back([this] { Work(); });
