@@ -1,9 +1,9 @@
 #include "album/ScanTracks.hpp"
 
 #include "album/TrackByte.hpp"
-#include "winsys/Separator.hpp"
 #include "app/TrackloomView.hpp"
 #include "winsys/ModalHost.hpp"
+#include "winsys/Separator.hpp"
 
 ScanTracks::ScanTracks(CTrackloomView& view) : m_view(view) {
     if (view.m_bReadTrackNumbers && view.m_nReadThreads != 1)
@@ -17,9 +17,8 @@ void ScanTracks::AddSong(int slot, const std::string& folder, const std::string&
         return;
     }
     album.AddSong(name, defaultTrack);
-    std::string path = folder + kSeparator + name;  // joined as ReadTrackNumber joins it
-    m_reader->Request(path);
-    m_pending.push_back(PendingSong{slot, album.m_nSongs - 1, defaultTrack, std::move(path)});
+    m_reader->Request(folder, name);  // joined with the separator as ReadTrackNumber joins them
+    m_pending.push_back(PendingSong{slot, album.m_nSongs - 1, defaultTrack});
 }
 
 void ScanTracks::SortWhenRead(int slot) { m_sortSlots.push_back(slot); }
@@ -35,15 +34,16 @@ void ScanTracks::AlbumLimitReached() {
 void ScanTracks::Finish() {
     if (m_reader) {
         const std::vector<TrackByteResult> results = m_reader->Finish();
-        m_reader.reset();
         for (std::size_t i = 0; i < m_pending.size(); ++i) {
             if (m_limitAt == i) m_view.ReportAlbumLimit();
             const PendingSong& song = m_pending[i];
-            if (const auto message = TrackReadMessage(results[i], song.path)) AfxMessageBox(*message);
+            if (results[i].status != TrackByteResult::Ok)
+                AfxMessageBox(*TrackReadMessage(results[i], m_reader->Path(i)));
             m_view.m_albums[song.slot].SetSongTrack(song.song, TrackFromByte(results[i], song.defaultTrack));
         }
         if (m_limitAt == m_pending.size()) m_view.ReportAlbumLimit();
         m_pending.clear();
+        m_reader.reset();
     }
     for (int slot : m_sortSlots) m_view.SortSongsByTrack(slot);
     m_sortSlots.clear();

@@ -35,7 +35,6 @@ private:
         int slot;
         int song;
         int defaultTrack;
-        std::string path;
     };
 
     CTrackloomView& m_view;

@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <system_error>
 
+#include "winsys/Separator.hpp"
+
 namespace {
 
-// Requests go to the workers in small batches: waking a worker for every song
-// would cost the listing thread more than the read saves.
-constexpr std::size_t kBatch = 32;
+// Waking a worker for every song would cost the listing thread more than the
+// read saves: requests are handed over in batches, when a batch is full or, on
+// a slow listing (a cold disk), when it has waited a little.
+constexpr std::size_t kBatch = 128;
+constexpr std::size_t kCheckClockEvery = 8;
+constexpr auto kMostWait = std::chrono::milliseconds(2);
+// Workers take a few jobs at a time, so they meet seldom at the lock.
+constexpr std::size_t kTaken = 8;
 constexpr int kMostThreads = 16;
 
 }  // namespace
@@ -24,33 +31,45 @@ ParallelTrackReader::~ParallelTrackReader() {
     {
         std::lock_guard lock(m_mutex);
         m_closed = true;
-        m_next = m_jobs.size();
+        m_nextBatch = m_batches.size();
     }
     m_wake.notify_all();
     for (std::thread& worker : m_workers) worker.join();
 }
 
-std::size_t ParallelTrackReader::Request(std::string path) {
-    m_gathered.push_back(std::move(path));
-    if (m_gathered.size() >= kBatch) HandOver();
-    return m_requested++;
+std::size_t ParallelTrackReader::Request(std::string_view folder, std::string_view name) {
+    const std::size_t index = m_requested++;
+    Batch& batch = m_gathering;
+    batch.starts.push_back(static_cast<std::uint32_t>(batch.paths.size()));
+    batch.paths.append(folder).append(1, kSeparator).append(name).push_back('\0');
+    const std::size_t size = batch.Size();
+    if (size >= kBatch ||
+        (size % kCheckClockEvery == 0 && std::chrono::steady_clock::now() - m_lastHandOver >= kMostWait))
+        HandOver();
+    return index;
 }
 
 void ParallelTrackReader::HandOver() {
-    if (m_gathered.empty()) return;
+    m_lastHandOver = std::chrono::steady_clock::now();
+    if (m_gathering.Size() == 0) return;
+    m_gathering.results.resize(m_gathering.Size());
     bool wake = false;
     {
         std::lock_guard lock(m_mutex);
-        for (std::string& path : m_gathered) m_jobs.push_back(Job{std::move(path), {}});
+        m_batches.push_back(std::move(m_gathering));
         wake = m_idle > 0;
     }
-    m_gathered.clear();
-    if (wake) m_wake.notify_all();
-    StartWorkers();
+    m_gathering = Batch{};
+    m_gathering.first = m_requested;
+    // A worker is added only when every one is busy: a warm cache needs few of
+    // them, while reads that wait on a disk bring the pool up to its limit.
+    if (wake)
+        m_wake.notify_one();
+    else
+        StartWorker();
 }
 
-void ParallelTrackReader::StartWorkers() {
-    // One more worker per hand-over up to the limit, so a scan of few songs starts few threads.
+void ParallelTrackReader::StartWorker() {
     if (static_cast<int>(m_workers.size()) >= m_maxThreads) return;
     try {
         m_workers.emplace_back([this] { Work(); });
@@ -71,18 +90,40 @@ std::vector<TrackByteResult> ParallelTrackReader::Finish() {
     m_workers.clear();
 
     std::vector<TrackByteResult> results;
-    results.reserve(m_jobs.size());
-    for (const Job& job : m_jobs) results.push_back(job.result);
+    results.reserve(m_requested);
+    for (const Batch& batch : m_batches) results.insert(results.end(), batch.results.begin(), batch.results.end());
     return results;
+}
+
+std::string ParallelTrackReader::Path(std::size_t index) const {
+    if (index >= m_requested) return {};
+    if (index >= m_gathering.first) return m_gathering.PathAt(index - m_gathering.first);
+    std::lock_guard lock(m_mutex);
+    const auto after = std::upper_bound(m_batches.begin(), m_batches.end(), index,
+                                        [](std::size_t i, const Batch& batch) { return i < batch.first; });
+    const Batch& batch = *std::prev(after);
+    return batch.PathAt(index - batch.first);
 }
 
 void ParallelTrackReader::Work() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        if (m_next < m_jobs.size()) {
-            Job& job = m_jobs[m_next++];  // stays in place: jobs are only ever added at the end
+        if (m_nextBatch < m_batches.size()) {
+            // Batches stay in place: they are only ever added at the end.
+            Batch& batch = m_batches[m_nextBatch];
+            const std::size_t first = m_nextJob;
+            const std::size_t end = std::min(first + kTaken, batch.Size());
+            if (end == batch.Size()) {
+                ++m_nextBatch;
+                m_nextJob = 0;
+            } else {
+                m_nextJob = end;
+            }
+            // A worker that leaves jobs behind wakes the next one for them.
+            const bool more = m_nextBatch < m_batches.size() && m_idle > 0;
             lock.unlock();
-            job.result = ReadSecondLastByte(job.path);
+            if (more) m_wake.notify_one();
+            for (std::size_t i = first; i < end; ++i) batch.results[i] = ReadSecondLastByte(batch.PathAt(i));
             lock.lock();
         } else if (m_closed) {
             return;

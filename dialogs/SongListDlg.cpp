@@ -24,16 +24,29 @@ bool CSongListDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (!m_pAlbum) return true;
     m_listSongs.SetTabStops(kSongTabStop);
+    // All rows in one insertion and all enabled rows in one selection: row by row,
+    // each call would cost a walk over the rows or ranges already there.
+    std::vector<std::string> rows;
+    rows.reserve(static_cast<size_t>(m_pAlbum->m_nSongs));
     int i = 0;
     for (const std::string* name = m_pAlbum->GetFirstSong(); name; name = m_pAlbum->GetNextSong(), ++i)
-        m_listSongs.AddString(SongRowText(m_pAlbum->GetSongTrack(i), *name));
-    for (i = 0; i < m_pAlbum->m_nSongs; ++i) m_listSongs.SetSel(i, IsSongEnabled(m_pAlbum->GetSongFlags(i)));
+        rows.push_back(SongRowText(m_pAlbum->GetSongTrack(i), *name));
+    m_listSongs.AddStrings(rows);
+    std::vector<int> enabled;
+    for (i = 0; i < m_pAlbum->m_nSongs; ++i)
+        if (IsSongEnabled(m_pAlbum->GetSongFlags(i))) enabled.push_back(i);
+    m_listSongs.SetSelRows(enabled);
     return true;
 }
 
 void CSongListDlg::OnOK() {
-    if (m_pAlbum)
-        for (int i = 0; i < m_pAlbum->m_nSongs; ++i) m_pAlbum->SetSongFlags(i, m_listSongs.GetSel(i) ? 1 : 0);
+    if (m_pAlbum) {
+        const std::vector<bool> selected = m_listSongs.GetSelStates();  // one entry per row
+        for (int i = 0; i < m_pAlbum->m_nSongs; ++i) {
+            const bool on = static_cast<size_t>(i) < selected.size() && selected[static_cast<size_t>(i)];
+            m_pAlbum->SetSongFlags(i, on ? 1 : 0);
+        }
+    }
     CDialog::OnOK();
 }
 

@@ -139,6 +139,15 @@ std::vector<int> CListBox::GetSelItems() const {
     return rows;
 }
 
+std::vector<bool> CListBox::GetSelStates() const {
+    std::vector<bool> states(static_cast<size_t>(GetCount()), false);
+    if (!m_list) return states;
+    for (const QItemSelectionRange& range : m_list->selectionModel()->selection())
+        for (int row = std::max(range.top(), 0); row <= range.bottom() && row < GetCount(); ++row)
+            states[static_cast<size_t>(row)] = true;
+    return states;
+}
+
 void CListBox::SetSelRows(const std::vector<int>& rows) {
     if (!m_list || rows.empty()) return;
     // Runs of neighbouring rows become one range each, selected in one call.

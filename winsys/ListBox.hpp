@@ -24,6 +24,9 @@ public:
     bool GetSel(int row) const;
     int GetCount() const;
     std::vector<int> GetSelItems() const;  // ascending
+    // Every row's selection, read from the selection's ranges in one pass: GetSel
+    // for each row without its cost per row.
+    std::vector<bool> GetSelStates() const;
     // Selects the given rows (ascending) at once: SetSel for each, without its cost per row.
     void SetSelRows(const std::vector<int>& rows);
     int GetCaretIndex() const;

@@ -3,6 +3,7 @@
 #include "album/TrackReader.hpp"
 #include "support/SpecialFile.hpp"
 #include "support/TempDir.hpp"
+#include "winsys/Separator.hpp"
 
 namespace {
 
@@ -32,15 +33,21 @@ TEST(TrackReaderTest, ResultsComeInRequestOrderWhateverThePoolSize) {
     TempDir dir;
     const std::vector<std::string> paths = MixedFiles(dir);
     std::vector<TrackByteResult> expected;
-    for (const std::string& path : paths) expected.push_back(ReadSecondLastByte(path));
+    std::vector<std::string> names;
+    for (const std::string& path : paths) {
+        expected.push_back(ReadSecondLastByte(path));
+        names.push_back(path.substr(dir.Path().size()));
+    }
 
     for (int threads : {1, 2, 16, 0}) {
         ParallelTrackReader reader(threads);
-        for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(reader.Request(paths[i]), i);
+        for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(reader.Request(dir.Path(), names[i]), i);
         const std::vector<TrackByteResult> results = reader.Finish();
         ASSERT_EQ(results.size(), expected.size());
-        for (size_t i = 0; i < results.size(); ++i)
-            EXPECT_TRUE(Same(results[i], expected[i])) << paths[i] << " with " << threads << " threads";
+        for (size_t i = 0; i < results.size(); ++i) {
+            EXPECT_EQ(reader.Path(i), dir.Path() + kSeparator + names[i]);
+            EXPECT_TRUE(Same(results[i], expected[i])) << names[i] << " with " << threads << " threads";
+        }
     }
 }
 
@@ -49,7 +56,7 @@ TEST(TrackReaderTest, NoRequestsAndAbandonedReadsEndCleanly) {
     TempDir dir;
     const std::vector<std::string> paths = MixedFiles(dir);
     ParallelTrackReader abandoned(4);
-    for (const std::string& path : paths) abandoned.Request(path);
+    for (const std::string& path : paths) abandoned.Request(path, "");
 }  // the destructor waits for the reads under way
 
 }  // namespace

@@ -122,4 +122,28 @@ TEST_F(SongListTest, AlbumWithoutSongsOpensEmpty) {
     EXPECT_TRUE(view->m_listAlbums.GetSelItems().empty());
 }
 
+// A large album whose enabled songs form runs and single rows, the first and the
+// last row included: what opens is what the flags say, and OK with a few rows
+// toggled writes back exactly those changes.
+TEST_F(SongListTest, ManySongsOpenAndComeBackRowForRow) {
+    std::vector<SongSpec> songs;
+    for (int i = 0; i < 5000; ++i)
+        songs.push_back({"s" + std::to_string(i) + ".mp3", i % 300, (i % 7 < 3 || i == 4999) ? 1 : 0});
+    AddAlbum("Big", "/big/", songs);
+    view->RefreshAlbumList();
+    std::vector<int> expected;
+    for (const SongSpec& song : songs) expected.push_back(song.flags);
+    std::vector<int> shown;
+    OpenWith([&](CDialog& d) {
+        CListBox list = SongList(d);
+        for (int i = 0; i < list.GetCount(); ++i) shown.push_back(list.GetSel(i) ? 1 : 0);
+        for (int row : {0, 3, 4, 2500, 4999}) list.SetSel(row, !list.GetSel(row));
+        d.OnOK();
+    });
+    EXPECT_EQ(shown, expected);
+    for (int row : {0, 3, 4, 2500, 4999}) expected[row] ^= 1;
+    EXPECT_EQ(Flags(), expected);
+    EXPECT_EQ(RowTexts(), std::vector<std::string>{"p\t Big"});
+}
+
 }  // namespace
