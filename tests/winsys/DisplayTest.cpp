@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.hpp"
 #include "winsys/Display.hpp"
@@ -114,8 +115,7 @@ TEST_F(DisplayTest, ChoosesThePlatformThatAnswers) {
 TEST_F(DisplayTest, NamedButUnservedDisplaysAreNoDisplay) {
     const std::string closedTcp = ServeTcpX();
     m_listeners.clear();  // nobody listens there any more
-    for (const std::string display : {":59999", "unix:59999.0", closedTcp, std::string("nonsense"), std::string(":"),
-                                      std::string(":x")}) {
+    for (const std::string& display : std::vector<std::string>{":59999", "unix:59999.0", closedTcp, "nonsense", ":", ":x"}) {
         Set("DISPLAY", display);
         EXPECT_EQ(FindDisplayPlatform(), std::nullopt) << display;
     }
