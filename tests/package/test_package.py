@@ -40,10 +40,11 @@ class PackageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.mkdtemp(prefix="trackloom-package-")
-        made = run("cpack", "-G", "DEB", "--config", os.path.join(ARGS.build, "CPackConfig.cmake"), "-B", cls.tmp)
+        made = run(ARGS.cpack, "-G", "DEB", "--config", os.path.join(ARGS.build, "CPackConfig.cmake"), "-B", cls.tmp)
         if made.returncode != 0:
             raise AssertionError("cpack failed:\n" + made.stdout + made.stderr)
-        cls.deb = os.path.join(cls.tmp, f"trackloom_{VERSION}_amd64.deb")
+        architecture = run("dpkg", "--print-architecture").stdout.strip()
+        cls.deb = os.path.join(cls.tmp, f"trackloom_{VERSION}_{architecture}.deb")
         cls.root = os.path.join(cls.tmp, "root")
         unpacked = run("dpkg", "-x", cls.deb, cls.root)
         if unpacked.returncode != 0:
@@ -129,6 +130,7 @@ class PackageTest(unittest.TestCase):
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
+    parser.add_argument("--cpack", default="cpack")
     parser.add_argument("--build", required=True)
     parser.add_argument("--source", required=True)
     ARGS, rest = parser.parse_known_args()
