@@ -109,6 +109,7 @@ class PackageTest(unittest.TestCase):
         entry.read(desktop)
         fields = entry["Desktop Entry"]
         self.assertEqual(fields["Icon"], APP_ID)
+        self.assertEqual(fields["StartupWMClass"], "Trackloom")  # the window's class on X11
         if re.search(r"%[fFuU]", fields["Exec"]):
             self.assertIn("MimeType", fields)
 
