@@ -43,6 +43,7 @@ void CFormView::Create(CFrameWnd* frame) {
         // stretches its background and keeps its controls where they are.
         auto* scroller = new QScrollArea;
         scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setFocusPolicy(Qt::NoFocus);  // the keyboard starts on the form's first control
         scroller->setWidgetResizable(true);
         form->setMinimumSize(form->size());
         scroller->setWidget(form);
