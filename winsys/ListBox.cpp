@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QtMath>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -66,18 +67,41 @@ private:
         qsizetype start = 0;
         for (;;) {
             const qsizetype tab = text.indexOf(QLatin1Char('\t'), start);
-            x += m_metrics.horizontalAdvance(QStringView(text).mid(start, tab < 0 ? -1 : tab - start).toString());
+            x += Advance(QStringView(text).mid(start, tab < 0 ? text.size() - start : tab - start));
             if (tab < 0) return x;
             if (m_tabStop > 0) x = (std::floor(x / m_tabStop) + 1) * m_tabStop;
             start = tab + 1;
         }
     }
 
+    // Text of Latin letters alone is measured from a table of character advances,
+    // many times quicker than shaping it, and as wide or a little wider (kerning and
+    // ligatures mostly take width away; the row's margins absorb the rest). Any
+    // other text is shaped.
+    qreal Advance(QStringView segment) const {
+        qreal width = 0;
+        for (const QChar c : segment) {
+            if (c.unicode() >= kTableSize) return m_metrics.horizontalAdvance(segment.toString());
+            qreal& advance = m_advances[c.unicode()];
+            if (advance < 0) advance = m_metrics.horizontalAdvance(c);
+            width += advance;
+        }
+        return width;
+    }
+
+    static constexpr char16_t kTableSize = 0x0300;  // up to the combining marks
     DialogUnits m_units;
     QFontMetricsF m_metrics;
     int m_margin;  // the style's text margin on either side, which Qt's own rows keep
     qreal m_tabStop = 32;
     mutable int m_rowHeight = -1;
+    mutable std::array<qreal, kTableSize> m_advances = MakeUnmeasured();
+
+    static std::array<qreal, kTableSize> MakeUnmeasured() {
+        std::array<qreal, kTableSize> advances;
+        advances.fill(-1);
+        return advances;
+    }
 };
 
 // The list of a multiple-selection list box: a click or Space toggles one row,
