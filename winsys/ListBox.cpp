@@ -6,13 +6,13 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTextOption>
 #include <QtMath>
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <QPainter>
-#include <QStyledItemDelegate>
-#include <QTextOption>
 
 #include "winsys/DialogUnits.hpp"
 #include "winsys/QtText.hpp"
@@ -164,6 +164,7 @@ void CListBox::SetTabStops(int dialogUnits) {
     const qreal pixels = delegate->Units().X(dialogUnits);
     if (pixels == delegate->TabStop()) return;
     delegate->SetTabStop(pixels);
+    if (m_list->count() > 0) m_list->doItemsLayout();  // the rows' widths change with their tabs
     m_list->viewport()->update();
 }
 
