@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-int MulDiv(int number, int numerator, int denominator) {
+int DialogUnits::MulDiv(int number, int numerator, int denominator) {
     if (denominator == 0) return -1;
     // Both factors fit in 32 bits, so the product and the rounding fit in 64.
     const std::int64_t product = static_cast<std::int64_t>(number) * numerator;

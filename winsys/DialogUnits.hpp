@@ -5,11 +5,12 @@
 #include <QFont>
 #include <QRect>
 
-// number * numerator / denominator on 64 bits, rounded to the nearest integer with
-// halves away from zero; -1 when the denominator is 0 or the result does not fit.
-int MulDiv(int number, int numerator, int denominator);
-
 struct DialogUnits {
+    // number * numerator / denominator on 64 bits, rounded to the nearest integer with
+    // halves away from zero; -1 when the denominator is 0 or the result does not fit.
+    // A member, so that it never meets the system's function of that name.
+    static int MulDiv(int number, int numerator, int denominator);
+
     int baseX = 6;
     int baseY = 13;
     int X(int du) const { return MulDiv(du, baseX, 4); }

@@ -86,7 +86,7 @@ TEST_F(DialogsTest, HelpBoxKeepsReturnTabsAndWholeWords) {
         box->setFocus();
         PressReturn(box);
         EXPECT_FALSE(d.HasEnded());
-        EXPECT_EQ(box->tabStopDistance(), MulDiv(32, MeasureDialogUnits(window->font()).baseX, 4));
+        EXPECT_EQ(box->tabStopDistance(), DialogUnits::MulDiv(32, MeasureDialogUnits(window->font()).baseX, 4));
 
         // At every width a line starts after a blank, never inside a word such as "Load/Save".
         for (int width = 120; width <= 420; width += 3) {

@@ -113,7 +113,7 @@ TEST(DialogUnitsTest, ConversionRoundsAsMulDiv) {
         {0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected)
+        EXPECT_EQ(DialogUnits::MulDiv(c.number, c.numerator, c.denominator), c.expected)
             << c.number << " * " << c.numerator << " / " << c.denominator;
     const DialogUnits units{6, 13};
     EXPECT_EQ(units.Rect(7, 21, 187, 12), QRect(11, 34, 281, 20));
