@@ -98,8 +98,9 @@ TEST_F(DialogsTest, HelpBoxKeepsReturnTabsAndWholeWords) {
                 for (int i = 0; i < block.layout()->lineCount(); ++i) {
                     const int start = block.layout()->lineAt(i).textStart();
                     ++lines;
-                    if (start > 0)
+                    if (start > 0) {
                         EXPECT_TRUE(text[start - 1].isSpace()) << width << ": " << text.mid(start, 12).toStdString();
+                    }
                 }
             }
             EXPECT_GT(lines, 4);  // the paragraph wraps
