@@ -71,7 +71,8 @@ QWidget* CEdit::CreateControl(QWidget* parent, unsigned style, int tabStopPixels
         auto* box = new MultiLineBox(parent, style & ES_WANTRETURN);
         box->setReadOnly(style & ES_READONLY);
         box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        box->setWordWrapMode(QTextOption::WordWrap);
+        // At blanks, as the word joiners allow; a word wider than the box breaks at its edge.
+        box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         box->setTabStopDistance(tabStopPixels);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
