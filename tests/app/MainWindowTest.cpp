@@ -167,13 +167,17 @@ TEST_F(FormTest, DocumentCommandsLeaveTheAlbumListAlone) {
     CFrameWnd* frame = app->m_pMainWnd;
     EXPECT_EQ(frame->GetWidget()->frameGeometry().size(), QSize(570, 400));
     EXPECT_EQ(frame->GetWindowText(), "Untitled - Trackloom");
-    host.fileAnswers = {std::nullopt, dir / "document"};
+    const std::string existing = dir.WriteFile("mine.cfg", "Trackloom Config\r\n");
+    host.fileAnswers = {existing, std::nullopt, dir / "document", std::nullopt};
     frame->RouteCommand(ID_FILE_NEW);
-    frame->RouteCommand(ID_FILE_OPEN);  // cancelled
+    frame->RouteCommand(ID_FILE_OPEN);  // reads nothing and leaves the document untitled
+    frame->RouteCommand(ID_FILE_SAVE);  // so the save asks for a name: cancelled
     frame->RouteCommand(ID_FILE_SAVE);  // the document has no content: an empty file
+    frame->RouteCommand(ID_FILE_SAVE);  // every save goes through Save As
     frame->RouteCommand(ID_EDIT_COPY);  // reaches no handler
-    ASSERT_EQ(host.fileRequests.size(), 2u);
-    EXPECT_TRUE(host.fileRequests[1].confirmOverwrite);
+    ASSERT_EQ(host.fileRequests.size(), 4u);
+    for (size_t i = 1; i < 4; ++i) EXPECT_TRUE(host.fileRequests[i].confirmOverwrite) << i;
+    EXPECT_EQ(ReadFileBytes(existing), "Trackloom Config\r\n");
     EXPECT_EQ(ReadFileBytes(dir / "document"), "");
     EXPECT_EQ(shown->m_nAlbums, 1);
     EXPECT_EQ(shown->m_listAlbums.GetCount(), 1);
