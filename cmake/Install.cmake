@@ -5,6 +5,10 @@ set(TRACKLOOM_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/trackloom)
 set(linux ${PROJECT_SOURCE_DIR}/res/linux)
 
 install(TARGETS trackloom RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(WIN32)
+  return()  # the rest is for Linux desktops and the Debian package
+endif()
+
 install(FILES ${linux}/${TRACKLOOM_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${linux}/${TRACKLOOM_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32 48 64 128 256)

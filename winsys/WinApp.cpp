@@ -19,6 +19,14 @@ namespace {
 
 CWinApp* g_app = nullptr;
 
+// The toolkit sees none of the user's arguments (its own options such as "-session"
+// would swallow the start-up file): only the program name and the platform we found.
+std::vector<std::string> ToolkitArguments(const char* programName, const std::string& platform) {
+    std::vector<std::string> args{programName ? programName : "trackloom"};
+    if (!platform.empty()) args.insert(args.end(), {"-platform", platform});
+    return args;
+}
+
 // A text goes into the profile as a string where the local encoding holds it
 // unchanged, else as its bytes, so a path that is not UTF-8 comes back whole.
 QVariant ProfileValue(const std::string& text) {
@@ -180,16 +188,14 @@ int AfxWinMain(int argc, char** argv) {
         std::fprintf(stderr, "trackloom: no display found; set DISPLAY (X11) or WAYLAND_DISPLAY to start the window\n");
         return 2;
     }
-    // The toolkit sees none of the user's arguments (its own options such as
-    // "-session" would swallow the start-up file); it gets only the platform we found.
-    std::vector<std::string> qtArgs{argc > 0 ? argv[0] : "trackloom"};
-    if (!platform->empty()) qtArgs.insert(qtArgs.end(), {"-platform", *platform});
+    TreatFileSizeLimitAsError();
+    std::vector<std::string> qtArgs = ToolkitArguments(argc > 0 ? argv[0] : nullptr, *platform);
     std::vector<char*> qtArgv;
     for (std::string& a : qtArgs) qtArgv.push_back(a.data());
     qtArgv.push_back(nullptr);
     int qtArgc = static_cast<int>(qtArgs.size());
-    TreatFileSizeLimitAsError();
     QApplication qtApp(qtArgc, qtArgv.data());
+
     CWinApp* app = AfxGetApp();
     if (!app) return 1;
     QApplication::setApplicationName(ToQt(LoadAppTitle()));

@@ -92,7 +92,8 @@ class TrackloomCase(unittest.TestCase):
         return env
 
     def start(self, *args, wrapper=()):
-        """Starts the program (behind `wrapper`, a command that runs it, e.g. prlimit) and waits for its window."""
+        """Starts the program under `wrapper` (a command line that runs it, e.g. prlimit or unshare)
+        where given, and waits for its window."""
         self.proc = subprocess.Popen([*wrapper, ARGS.binary, *args], cwd=self.cwd, env=self.env(),
                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         return self.focus("^Trackloom$")

@@ -55,6 +55,14 @@ class PlayerBridgeTest(TrackloomCase):
                 self.assertEqual(self.read(os.path.dirname(recorder) + "/argv.txt").decode(),
                                  f"{recorder}\n/p/My List.m3u\n")
 
+    def test_without_a_chosen_player_the_desktop_opens_the_playlist(self):
+        opener = self.stand_in_player(os.path.join(self.tmp, "desktop"), name="xdg-open")
+        env = {k: v for k, v in os.environ.items() if k != "TRACKLOOM_PLAYER"}
+        env["PATH"] = os.path.dirname(opener) + os.pathsep + env.get("PATH", "/usr/bin:/bin")
+        result = self.run_bridge("mmjb.exe", ["/x/mmjb.exe", "/p/MyList.m3u"], env)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.read(os.path.dirname(opener) + "/argv.txt").decode(), "xdg-open\n/p/MyList.m3u\n")
+
     def test_a_missing_player_is_reported_in_one_line(self):
         empty = os.path.join(self.tmp, "empty-path")
         os.makedirs(empty)
