@@ -2,12 +2,14 @@
 
 #include "app/InfoOptions.hpp"
 #include "app/TrackloomApp.hpp"
+#include "winsys/Console.hpp"
 
 // The one application object, built before main() runs.
 CTrackloomApp theApp;
 
 int main(int argc, char** argv) {
     if (const auto text = InfoRequested(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc))) {
+        UseParentConsoleForOutput();
         std::fputs(text->c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
