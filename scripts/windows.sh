@@ -236,6 +236,7 @@ test_core() {
   install_missing
   configure_and_build windows-core
   run_ctest windows-core
+  stop_wine
 }
 
 test_all() {
@@ -255,8 +256,13 @@ test_all() {
   TRACKLOOM_INSTALLED="$installed" python3 "$root/tests/windows/test_wine.py" \
     --binary "$app_dir/trackloom.exe" --player "$build_dir/stand_in_player.exe"
   log "Wine end-to-end tests in $((SECONDS - started)) s"
-  # The uninstaller takes everything away again.
-  wine "$(dirname "$installed")/uninstall.exe" /S </dev/null >/dev/null 2>&1 || true
+  # The uninstaller (which goes on from a copy of itself) takes everything away again.
+  wine "$(dirname "$installed")/uninstall.exe" /S </dev/null >/dev/null 2>&1
+  local waited=0
+  while [ -e "$installed" ] && [ $waited -lt 60 ]; do sleep 0.5; waited=$((waited + 1)); done
+  [ ! -e "$installed" ] || { echo "The uninstaller left $installed behind" >&2; exit 1; }
+  log "Uninstalled silently"
+  stop_wine
 }
 
 case "${1:-all}" in
