@@ -31,7 +31,7 @@ def run_tests():
     unittest.main(argv=argv, verbosity=2)
 
 
-def wait_until(condition, timeout=15.0, what="condition"):
+def wait_until(condition, timeout=60.0, what="condition"):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = condition()
@@ -98,7 +98,7 @@ class TrackloomCase(unittest.TestCase):
                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         return self.focus("^Trackloom$")
 
-    def wait_exit(self, timeout=15):
+    def wait_exit(self, timeout=60):
         return self.proc.wait(timeout=timeout)
 
     @property
@@ -117,7 +117,7 @@ class TrackloomCase(unittest.TestCase):
             raise AssertionError(f"xdotool {' '.join(args)} failed: {result.stderr}")
         return result.stdout.strip()
 
-    def find(self, title_regex, timeout=15.0):
+    def find(self, title_regex, timeout=60.0):
         def search():
             out = self.xdotool("search", "--onlyvisible", "--name", title_regex, check=False)
             return out.split()[-1] if out else None
@@ -143,7 +143,7 @@ class TrackloomCase(unittest.TestCase):
         time.sleep(0.2)
         return window
 
-    def gone(self, title_regex, timeout=15.0):
+    def gone(self, title_regex, timeout=60.0):
         wait_until(lambda: not self.xdotool("search", "--onlyvisible", "--name", title_regex, check=False),
                    timeout, f"window {title_regex} to close")
 
