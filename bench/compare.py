@@ -101,9 +101,13 @@ def main():
     os.makedirs(out, exist_ok=True)
     make_library(library)
 
-    ours, threads = run_benchmarks(args.build, library, out)
-    two, _ = run_benchmarks(args.build, library, out, reader_threads=2, benchmark_filter="Scan")
-    ours.update({f"{name} (2 threads)": value for name, value in two.items()})
+    # The cold benchmarks run on their own: interleaved with them, a warm run
+    # would find the cache they dropped.
+    ours, threads = run_benchmarks(args.build, library, out, benchmark_filter="^BM_(Scan|Refresh|Plain|SongList|Launch|Load|Save)")
+    ours.update(run_benchmarks(args.build, library, out, benchmark_filter="^BM_Cold")[0])
+    for kind in ("^BM_Scan", "^BM_ColdScan"):
+        two, _ = run_benchmarks(args.build, library, out, reader_threads=2, benchmark_filter=kind)
+        ours.update({f"{name} (2 threads)": value for name, value in two.items()})
     reader = os.path.join(args.build, "bench", "plain_track_reader")
     sel = os.path.join(out, "selection.cfg")
     floors = {
