@@ -22,6 +22,7 @@ bool CTrackloomApp::InitInstance() {
     // The named file only feeds the start-up scan; the program always starts with a new document.
     cmdInfo.m_nShellCommand = CCommandLineInfo::FileNew;
     if (!ProcessShellCommand(cmdInfo)) return false;
+    m_pMainWnd->AddAccelerator("F1", ID_GENERAL_HELP);  // keyboard users reach the help
 
     m_pMainWnd->ShowWindow();
     m_pMainWnd->UpdateWindow();

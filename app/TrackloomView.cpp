@@ -80,3 +80,10 @@ bool CTrackloomView::OnCommand(int id, int notifyCode) {
 }
 
 bool CTrackloomView::OnCmdMsg(int id) { return Dispatch(*this, kMenuRoutes, id); }
+
+// Keyboard users open the Song List of the caret's row with Return, as a double-click does.
+bool CTrackloomView::OnKeyDown(int id, int virtualKey) {
+    if (id != IDC_ALBUM_LIST || virtualKey != VK_RETURN) return false;
+    OnDblclkAlbumList();
+    return true;
+}

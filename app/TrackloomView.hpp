@@ -30,6 +30,7 @@ public:
     void OnDraw() override;
     bool OnCommand(int id, int notifyCode) override;  // the form's buttons and list
     bool OnCmdMsg(int id) override;                   // menu commands
+    bool OnKeyDown(int id, int virtualKey) override;  // Return on the album list
 
     // The album table and its list.
     void SortSongsByTrack(int album);

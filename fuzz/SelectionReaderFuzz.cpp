@@ -16,15 +16,33 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
+bool SameAlbum(const CAlbum& a, const CAlbum& b) {
+    return a.m_bSelected == b.m_bSelected && a.m_pszName == b.m_pszName && a.m_pszPath == b.m_pszPath &&
+           a.m_ppszSongs == b.m_ppszSongs;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The table is reused as Clear List leaves it: contents freed, selected flags kept.
     static std::vector<CAlbum> albums(kMaxAlbums);
     static int lastCount = 0;
-    for (int i = 0; i <= lastCount && i < kMaxAlbums; ++i) albums[i].Detach();
+    for (int i = 0; i < lastCount; ++i) albums[i].FreeContents();
     int count = 0;
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::istringstream in(bytes);
     ReadSelectionFile(in, albums, count);
+
+    // A reused table reads the same as a fresh one.
+    static std::vector<CAlbum> fresh(kMaxAlbums);
+    static int lastFreshCount = 0;
+    for (int i = 0; i <= lastFreshCount && i < kMaxAlbums; ++i) fresh[i].Detach();
+    int freshCount = 0;
+    std::istringstream freshIn(bytes);
+    ReadSelectionFile(freshIn, fresh, freshCount);
+    lastFreshCount = freshCount;
+    Check(freshCount == count);
+    for (int i = 0; i < count; ++i) Check(SameAlbum(albums[i], fresh[i]));
 
     Check(count >= 0 && count <= kMaxAlbums);
     lastCount = count;

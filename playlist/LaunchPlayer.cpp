@@ -37,7 +37,7 @@ void CTrackloomView::OnLaunchPlayer() { LaunchPlayer(0); }
 void CTrackloomView::OnLaunchPlayerRandomize() { LaunchPlayer(1); }
 
 void CTrackloomView::LaunchPlayer(int bShuffle) {
-    SeedRandomFromClock();
+    SeedShuffle(ClockSeconds());
     const std::vector<int> rows = m_listAlbums.GetSelItems();
     const std::string playlistPath = m_strPlayerPath + kPlaylistName;
 

@@ -1,5 +1,7 @@
 #include "playlist/Shuffle.hpp"
 
+#include "winsys/Random.hpp"
+
 namespace {
 
 // Counts the entries still remaining and finds the k-th of them in O(log n).
@@ -44,4 +46,9 @@ std::vector<int> ShuffleOrder(int count, const std::function<int()>& nextRandom)
     RemainingEntries remaining(count);
     for (int i = count - 1; i >= 0; --i) order.push_back(remaining.TakeAt(ShufflePick(nextRandom(), i + 1)));
     return order;
+}
+
+void SeedShuffle(std::uint32_t seconds) {
+    SeedRandom(seconds);
+    (void)NextRandom();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The playlist shuffle: entries are picked one by one from the remaining ones.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -14,3 +15,9 @@ std::vector<int> ShuffleOrder(int count, const std::function<int()>& nextRandom)
 inline int ShufflePick(int r, int remaining) {
     return static_cast<int>(static_cast<long long>(r) * remaining / 32768);
 }
+
+// Seeds the generator for a launch and draws one value to discard. The first
+// value after seeding grows by only about 3 a second (214013 / 65536), so
+// without the discard a shuffle would start with the same song, or its
+// neighbour, for minutes or hours. Launches within one second still agree.
+void SeedShuffle(std::uint32_t seconds);

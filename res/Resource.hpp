@@ -63,6 +63,9 @@ inline constexpr int IDS_APP_TITLE = 57344;
 inline constexpr int BN_CLICKED = 0;
 inline constexpr int LBN_DBLCLK = 2;
 
+// Virtual key codes.
+inline constexpr int VK_RETURN = 0x0D;
+
 // Control styles (our own bit values).
 enum ControlStyle : unsigned {
     WS_TABSTOP = 1u << 0,

@@ -29,6 +29,12 @@ void CTrackloomView::LoadSelectionFile(const std::string& path) {
     BeginAlbumCommand();
     const SelectionReadResult result = ReadSelectionFile(in, m_albums, m_nAlbums);
     in.close();
+    if (result.lineTooLong) {
+        // A line beyond any real selection file: nothing of the file is kept.
+        OnClearList();
+        AfxMessageBox(FormatMessageText("Can't read %s correctly", path));
+        return;
+    }
     if (!result.readAnything) {
         AfxMessageBox(FormatMessageText("Can't read %s correctly", path));
         return;

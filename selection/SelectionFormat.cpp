@@ -99,7 +99,7 @@ std::string ValueAfterFive(std::string_view line) { return std::string(line.size
 
 class LineReader {
 public:
-    LineReader(std::vector<CAlbum>& albums, int& count) : m_albums(albums), m_count(count) {}
+    LineReader(std::vector<CAlbum>& albums, int& count) : m_albums(albums), m_count(count) { Current().Detach(); }
 
     // The tests compare bytes exactly; the first letter picks the few that can match.
     void Apply(std::string_view line) {
@@ -119,7 +119,7 @@ public:
                 break;
             case 'S':
                 if (!StartsWith(line, "SONG")) break;
-                if (line[4] == '=') album.AddSong(ValueAfterFive(line), m_songCounter++);
+                if (StartsWith(line, "SONG=")) album.AddSong(ValueAfterFive(line), m_songCounter++);
                 else if (StartsWith(line, "SONG_TRACK=")) AddTrackSong(album, line.substr(11));
                 else if (StartsWith(line, "SONG_FLAGS=")) ApplySongFlags(album, line.substr(11));
                 break;
@@ -152,9 +152,9 @@ private:
             SortSongsByTrack(m_albums[m_count]);
             ++m_count;
         } else {
-            m_overflow.Detach();
             m_limitHit = true;
         }
+        Current().Detach();  // a slot freed by Clear List still holds its selected flag
         m_songCounter = 1;
     }
 
@@ -199,17 +199,20 @@ std::string FormatSelectionFile(std::vector<CAlbum>& albums, int count) {
     return out;
 }
 
-SelectionReadResult ReadSelectionFile(std::istream& in, std::vector<CAlbum>& albums, int& count) {
+SelectionReadResult ReadSelectionFile(std::istream& in, std::vector<CAlbum>& albums, int& count, size_t maxLine) {
     SelectionReadResult result;
-    const std::string text = ReadAllText(in);
-    std::string_view rest = text;
+    TextLineReader lines(in, maxLine);
     std::string_view line;
-    if (!NextTextLine(rest, line)) return result;
+    const LineRead header = lines.Next(line);
+    if (header == LineRead::TooLong) result.lineTooLong = true;
+    if (header != LineRead::Line) return result;
     result.readAnything = true;
     result.headerOk = line == kSelectionHeader;
 
     LineReader reader(albums, count);
-    while (NextTextLine(rest, line)) reader.Apply(line);
+    LineRead read;
+    while ((read = lines.Next(line)) == LineRead::Line) reader.Apply(line);
+    result.lineTooLong = read == LineRead::TooLong;
     reader.DiscardOpenAlbum();
     result.albumLimitHit = reader.AlbumLimitHit();
     return result;

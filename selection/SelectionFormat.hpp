@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "album/Album.hpp"
+#include "winsys/TextFile.hpp"
 
 inline constexpr const char* kSelectionHeader = "Trackloom Config";
 
@@ -16,9 +17,13 @@ struct SelectionReadResult {
     bool readAnything = false;   // false: not even a first line could be read
     bool headerOk = false;       // the first line was exactly the header
     bool albumLimitHit = false;  // albums beyond the table's capacity were left out
+    bool lineTooLong = false;    // the read stopped at a line beyond the length limit
 };
 
 // Reads a selection file into the emptied table, appending from slot `count`,
-// which grows with every album closed by NEXT. An album still open at the end of
-// the file is discarded and its slot left empty.
-SelectionReadResult ReadSelectionFile(std::istream& in, std::vector<CAlbum>& albums, int& count);
+// which grows with every album closed by NEXT. Every album starts from an empty,
+// unselected slot, whatever the slot held before. An album still open at the end
+// of the file is discarded and its slot left empty. The stream is read line by
+// line; a line beyond `maxLine` stops the read.
+SelectionReadResult ReadSelectionFile(std::istream& in, std::vector<CAlbum>& albums, int& count,
+                                      size_t maxLine = kMaxTextLine);

@@ -26,8 +26,10 @@ void CTrackloomView::LoadStartupContent() {
             AfxMessageBox(FormatMessageText("Can't open %s for read", g_szStartupFile));
             return;
         }
-        std::string folder;
-        const bool read = ReadTextLine(in, folder);
+        TextLineReader lines(in);
+        std::string_view line;
+        const bool read = lines.Next(line) == LineRead::Line;
+        const std::string folder(line);
         in.close();
         if (!read) {
             AfxMessageBox(FormatMessageText("Can't read %s correctly", g_szStartupFile));

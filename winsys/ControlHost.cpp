@@ -4,10 +4,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,30 +28,6 @@ struct ControlHost::Impl {
 
 namespace {
 
-QListWidget* MakeListBox(QWidget* parent, unsigned style) {
-    auto* list = new QListWidget(parent);
-    list->setSelectionMode(QAbstractItemView::MultiSelection);
-    list->setSortingEnabled(false);
-    list->setUniformItemSizes(true);
-    list->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    list->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    return list;
-}
-
-QWidget* MakeEdit(QWidget* parent, unsigned style) {
-    if (style & ES_MULTILINE) {
-        auto* box = new QPlainTextEdit(parent);
-        box->setReadOnly(style & ES_READONLY);
-        box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        return box;
-    }
-    auto* line = new QLineEdit(parent);
-    line->setReadOnly(style & ES_READONLY);
-    return line;
-}
-
 QLabel* MakeImage(QWidget* parent, ControlKind kind, int resource, const QSize& size) {
     auto* label = new QLabel(parent);
     const QPixmap image = kind == ControlKind::Icon ? ResourceIcon(resource).pixmap(size) : ResourceBitmap(resource);
@@ -61,7 +36,10 @@ QLabel* MakeImage(QWidget* parent, ControlKind kind, int resource, const QSize& 
     return label;
 }
 
-QWidget* MakeControl(QWidget* parent, const ControlTemplate& t, const QRect& rect) {
+// A multi-line edit's tab stops, as the system's edit control has them.
+constexpr int kEditTabStop = 32;  // dialog units
+
+QWidget* MakeControl(QWidget* parent, const ControlTemplate& t, const QRect& rect, const DialogUnits& units) {
     const QString text = ToQt(t.text);
     switch (t.kind) {
         case ControlKind::Static: {
@@ -74,10 +52,12 @@ QWidget* MakeControl(QWidget* parent, const ControlTemplate& t, const QRect& rec
         case ControlKind::DefPushButton: {
             auto* button = new QPushButton(text, parent);
             button->setDefault(t.kind == ControlKind::DefPushButton);
+            // Return clicks the push button with the focus, on the form as in a dialog.
+            button->setAutoDefault(true);
             return button;
         }
-        case ControlKind::ListBox: return MakeListBox(parent, t.style);
-        case ControlKind::Edit: return MakeEdit(parent, t.style);
+        case ControlKind::ListBox: return CListBox::CreateControl(parent, t.style & WS_VSCROLL, t.style & WS_HSCROLL);
+        case ControlKind::Edit: return CEdit::CreateControl(parent, t.style, units.X(kEditTabStop));
         case ControlKind::CheckBox: return new QCheckBox(text, parent);
         case ControlKind::RadioButton: {
             auto* radio = new QRadioButton(text, parent);
@@ -90,6 +70,28 @@ QWidget* MakeControl(QWidget* parent, const ControlTemplate& t, const QRect& rec
     }
     return nullptr;
 }
+
+// The virtual key of a key press the host may handle, or 0.
+int VirtualKey(const QKeyEvent& key) {
+    const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)) return VK_RETURN;
+    return 0;
+}
+
+// Offers the keys pressed on the host's controls to ControlHost::OnKeyDown first.
+class KeyRouter : public QObject {
+public:
+    KeyRouter(ControlHost& host, QObject* parent) : QObject(parent), m_host(host) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = VirtualKey(*static_cast<QKeyEvent*>(event));
+        return key != 0 && m_host.OnKeyDown(watched->property("controlId").toInt(), key);
+    }
+
+private:
+    ControlHost& m_host;
+};
 
 }  // namespace
 
@@ -117,15 +119,17 @@ void ControlHost::BuildWindow(std::unique_ptr<QWidget> root) {
     if (tmpl->caption) parent->setWindowTitle(ToQt(tmpl->caption));
 
     auto* radios = new QButtonGroup(parent);
+    auto* keys = new KeyRouter(*this, parent);
     QList<QWidget*> groupBoxes;
     for (const ControlTemplate& t : tmpl->controls) {
         const QRect rect = units.Rect(t.x, t.y, t.cx, t.cy);
-        QWidget* control = MakeControl(parent, t, rect);
+        QWidget* control = MakeControl(parent, t, rect, units);
         control->setGeometry(rect);
         // This font may run wider than the template's: a left-aligned label may grow to show its text.
         if (t.kind == ControlKind::Static && !(t.style & WS_EX_RIGHT))
             control->resize(std::max(rect.width(), control->sizeHint().width()), rect.height());
         control->setProperty("controlId", t.id);
+        control->installEventFilter(keys);
         if (t.kind == ControlKind::GroupBox) groupBoxes.append(control);
         if (t.id != IDC_STATIC) d->controls[t.id] = control;
 
@@ -155,6 +159,8 @@ bool ControlHost::UpdateData(bool saveAndValidate) {
 void ControlHost::DoDataExchange(CDataExchange*) {}
 
 bool ControlHost::OnCommand(int, int) { return false; }
+
+bool ControlHost::OnKeyDown(int, int) { return false; }
 
 void ControlHost::CheckRadioButton(int first, int last, int check) {
     for (int id = first; id <= last; ++id)

@@ -33,6 +33,9 @@ public:
 
     // A button click (BN_CLICKED) or a list notification of control `id`.
     virtual bool OnCommand(int id, int notifyCode);
+    // A key (VK_RETURN) pressed on control `id`, before the control sees it;
+    // true when the host has handled it. The controls' own keys are left alone.
+    virtual bool OnKeyDown(int id, int virtualKey);
 
     // Checks `check` and clears the other radio buttons from `first` to `last`.
     void CheckRadioButton(int first, int last, int check);

@@ -1,6 +1,5 @@
 #include "winsys/Dialog.hpp"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 
@@ -62,7 +61,7 @@ bool CDialog::OnCommand(int id, int notifyCode) {
 void CDialog::CreateDialogWindow() {
     m_ended = false;
     m_result = IDCANCEL;
-    auto window = std::make_unique<DialogWindow>(*this, QApplication::activeWindow());
+    auto window = std::make_unique<DialogWindow>(*this, ModalOwner());
     window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setWindowIcon(ResourceIcon(IDR_MAINFRAME));
     BuildWindow(std::move(window));

@@ -2,6 +2,20 @@
 
 #include <QFontMetrics>
 #include <QStringList>
+#include <cstdint>
+#include <limits>
+
+int DialogUnits::MulDiv(int number, int numerator, int denominator) {
+    if (denominator == 0) return -1;
+    // Both factors fit in 32 bits, so the product and the rounding fit in 64.
+    const std::int64_t product = static_cast<std::int64_t>(number) * numerator;
+    const std::int64_t magnitude = product < 0 ? -product : product;
+    const std::int64_t divisor = denominator < 0 ? -static_cast<std::int64_t>(denominator) : denominator;
+    const std::int64_t rounded = (magnitude + divisor / 2) / divisor;  // halves away from zero
+    if (rounded > std::numeric_limits<int>::max()) return -1;
+    const bool negative = (product < 0) != (denominator < 0);
+    return static_cast<int>(negative ? -rounded : rounded);
+}
 
 QFont DialogFont(const char* family, int pointSize) {
     // The template's face rarely exists here; Liberation Sans has the metrics of the

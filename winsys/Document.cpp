@@ -1,9 +1,8 @@
 #include "winsys/Document.hpp"
 
-#include <sys/stat.h>
-
 #include "res/Resource.hpp"
 #include "winsys/FileDialog.hpp"
+#include "winsys/FileOps.hpp"
 #include "winsys/FormView.hpp"
 #include "winsys/FrameWnd.hpp"
 #include "winsys/ModalHost.hpp"
@@ -19,29 +18,21 @@ bool CDocument::OnCmdMsg(int id) {
     return false;
 }
 
+// The document has no content: opening a file reads nothing of it and leaves the
+// document untitled, so a later save can never empty that file without a question.
 void CDocument::OnFileOpen() {
     CFileDialog dialog(true, "", "", "All Files (*.*)|*.*||");
     dialog.m_title = "Open";
-    if (dialog.DoModal() != IDOK) return;
-    std::ifstream in;
-    if (!OpenInputFile(in, dialog.GetPathName(), std::ios::in | std::ios::binary)) {
-        AfxMessageBox(FormatMessageText("Can't open %s for read", dialog.GetPathName()));
-        return;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Serialize(false, bytes);
-    SetPathName(dialog.GetPathName());
+    dialog.DoModal();
 }
 
+// Always through Save As, whose dialog asks before replacing an existing file.
 void CDocument::OnFileSave() {
-    std::string path = m_pathName;
-    if (path.empty()) {
-        CFileDialog dialog(false, "", "", "All Files (*.*)|*.*||");
-        dialog.m_title = "Save As";
-        dialog.m_confirmOverwrite = true;  // the framework asks before a document replaces a file
-        if (dialog.DoModal() != IDOK) return;
-        path = dialog.GetPathName();
-    }
+    CFileDialog dialog(false, "", "", "All Files (*.*)|*.*||");
+    dialog.m_title = "Save As";
+    dialog.m_confirmOverwrite = true;
+    if (dialog.DoModal() != IDOK) return;
+    const std::string path = dialog.GetPathName();
     std::string bytes;
     Serialize(true, bytes);
     const SaveResult result = SaveFileSafely(path, bytes);
@@ -98,8 +89,7 @@ bool IsFlag(const std::string& arg) {
     if (arg.empty()) return false;
     if (arg[0] == '-') return true;
     if (arg[0] != '/' || arg.find('/', 1) != std::string::npos) return false;
-    struct stat st {};
-    return stat(arg.c_str(), &st) != 0;
+    return !PathExists(arg);
 }
 
 }  // namespace

@@ -5,3 +5,6 @@
 
 // Renames `from` to `to` and fails when `to` exists; never replaces a file.
 bool RenameNoReplace(const std::string& from, const std::string& to);
+
+// True when something of that name exists (a file, a folder or anything else).
+bool PathExists(const std::string& path);

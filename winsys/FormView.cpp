@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMetaObject>
 #include <QPointer>
+#include <QScrollArea>
 #include <QWidget>
 
 #include "winsys/FrameWnd.hpp"
@@ -28,7 +29,7 @@ private:
 CFormView::CFormView(int templateId) : ControlHost(templateId) {}
 
 CFormView::~CFormView() {
-    // The frame's window holds the form as its child; take it back before both go.
+    // The frame's window holds the form (in its scroll area); take it back before both go.
     if (QWidget* form = GetRootWidget()) form->setParent(nullptr);
 }
 
@@ -37,7 +38,17 @@ void CFormView::Create(CFrameWnd* frame) {
     BuildWindow(std::make_unique<QWidget>());
     QWidget* form = GetRootWidget();
     form->installEventFilter(new PaintWatcher(form, *this));
-    if (frame) frame->SetViewWidget(form);
+    if (frame) {
+        // In a window smaller than the form, the form scrolls; in a larger one it
+        // stretches its background and keeps its controls where they are.
+        auto* scroller = new QScrollArea;
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setFocusPolicy(Qt::NoFocus);  // the keyboard starts on the form's first control
+        scroller->setWidgetResizable(true);
+        form->setMinimumSize(form->size());
+        scroller->setWidget(form);
+        frame->SetViewWidget(scroller);
+    }
     OnInitialUpdate();
 }
 

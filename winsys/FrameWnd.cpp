@@ -1,11 +1,13 @@
 #include "winsys/FrameWnd.hpp"
 
 #include <QAction>
+#include <QEvent>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QShortcut>
+#include <QWindow>
 
 #include "res/Resource.hpp"
 #include "res/Templates.hpp"
@@ -35,6 +37,36 @@ void AddMenuItems(CFrameWnd& frame, QMenu* menu, const std::vector<MenuItem>& it
     }
 }
 
+// A frame is created at its outer size, frame included. Qt sizes the inside, and the
+// frame's margins are known only once the window system has framed the window
+// (at once on Windows, after the window manager's reply on X11): then the inside
+// shrinks by them, once. Without a frame (no window manager) both sizes agree.
+class OuterSizeKeeper : public QObject {
+public:
+    OuterSizeKeeper(QWidget* window, const QSize& outer) : QObject(window), m_window(window), m_outer(outer) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) Fit();
+        return false;
+    }
+
+private:
+    void Fit() {
+        const QWindow* handle = m_window->windowHandle();
+        if (m_done || !handle || handle->frameMargins().isNull()) return;
+        m_done = true;
+        m_window->removeEventFilter(this);
+        m_window->resize(m_outer.shrunkBy(handle->frameMargins()));
+    }
+
+    QWidget* m_window;
+    QSize m_outer;
+    bool m_done = false;
+};
+
 }  // namespace
 
 CFrameWnd::CFrameWnd() : d(std::make_unique<Impl>()) {}
@@ -48,20 +80,25 @@ bool CFrameWnd::LoadFrame(int resourceId) {
     if (!PreCreateWindow(cs)) return false;
     d->window = std::make_unique<QMainWindow>();
     QMainWindow* window = d->window.get();
-    if (cs.cx > 0 && cs.cy > 0) window->resize(cs.cx, cs.cy);
+    if (cs.cx > 0 && cs.cy > 0) {
+        window->resize(cs.cx, cs.cy);
+        new OuterSizeKeeper(window, QSize(cs.cx, cs.cy));
+    }
     window->setWindowIcon(ResourceIcon(resourceId));
 
     for (const MenuItem& popup : MainMenu()) {
         QMenu* menu = window->menuBar()->addMenu(ToQt(popup.text));
         AddMenuItems(*this, menu, popup.items);
     }
-    for (const Accelerator& accel : MainAccelerators()) {
-        auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(accel.keys)), window);
-        shortcut->setContext(Qt::WindowShortcut);
-        const int id = accel.id;
-        QObject::connect(shortcut, &QShortcut::activated, window, [this, id] { RouteCommand(id); });
-    }
+    for (const Accelerator& accel : MainAccelerators()) AddAccelerator(accel.keys, accel.id);
     return true;
+}
+
+void CFrameWnd::AddAccelerator(const char* keys, int id) {
+    if (!d->window) return;
+    auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys)), d->window.get());
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, d->window.get(), [this, id] { RouteCommand(id); });
 }
 
 void CFrameWnd::SetCommandTargets(CCmdTarget* view, CCmdTarget* document) {

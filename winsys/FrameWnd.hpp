@@ -8,6 +8,7 @@
 class QWidget;
 class CCmdTarget;
 
+// The window's outer size, frame included.
 struct CREATESTRUCT {
     int cx = 0;
     int cy = 0;
@@ -24,6 +25,8 @@ public:
 
     // Creates the window with menu, accelerators and icon of `resourceId`.
     bool LoadFrame(int resourceId);
+    // A key ("F1", "Ctrl+S") that sends command `id` while the frame is active.
+    void AddAccelerator(const char* keys, int id);
     void SetCommandTargets(CCmdTarget* view, CCmdTarget* document);
     void SetViewWidget(QWidget* view);
     void RouteCommand(int id);

@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QByteArrayView>
 #include <QItemSelection>
-#include <algorithm>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextOption>
+#include <QtMath>
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "winsys/DialogUnits.hpp"
 #include "winsys/QtText.hpp"
@@ -16,10 +21,13 @@ namespace {
 
 constexpr int kRowBytes = Qt::UserRole;  // the row's text, kept byte for byte
 
-// Draws a row's text with its tabs expanded to the list's tab stops.
+// Draws a row's text with its tabs expanded to the list's tab stops, and measures
+// every row by its own text, so the list is as wide as its widest row.
 class TabStopDelegate : public QStyledItemDelegate {
 public:
-    explicit TabStopDelegate(QListWidget* list) : QStyledItemDelegate(list), m_units(MeasureDialogUnits(list->font())) {}
+    explicit TabStopDelegate(QListWidget* list)
+        : QStyledItemDelegate(list), m_units(MeasureDialogUnits(list->font())), m_metrics(list->font()),
+          m_margin(list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) {}
     void SetTabStop(qreal pixels) { m_tabStop = pixels; }
     qreal TabStop() const { return m_tabStop; }
     const DialogUnits& Units() const { return m_units; }  // of the list's font, measured once
@@ -36,7 +44,8 @@ public:
         QTextOption textOption(Qt::AlignLeft | Qt::AlignVCenter);
         textOption.setWrapMode(QTextOption::NoWrap);
         textOption.setTabStopDistance(m_tabStop);
-        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+        const QRect textRect =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(m_margin, 0, -m_margin, 0);
         painter->save();
         painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                               : QPalette::Text));
@@ -44,9 +53,77 @@ public:
         painter->restore();
     }
 
+    // Cheap by design: the list asks this of every row on each layout.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (m_rowHeight < 0) m_rowHeight = QStyledItemDelegate::sizeHint(option, index).height();
+        const QString text = index.data(Qt::DisplayRole).toString();
+        return QSize(qCeil(TextWidth(text)) + 2 * m_margin, m_rowHeight);
+    }
+
 private:
+    // The advance of the text, a tab moving on to the next multiple of the tab stop.
+    qreal TextWidth(const QString& text) const {
+        qreal x = 0;
+        qsizetype start = 0;
+        for (;;) {
+            const qsizetype tab = text.indexOf(QLatin1Char('\t'), start);
+            x += Advance(QStringView(text).mid(start, tab < 0 ? text.size() - start : tab - start));
+            if (tab < 0) return x;
+            if (m_tabStop > 0) x = (std::floor(x / m_tabStop) + 1) * m_tabStop;
+            start = tab + 1;
+        }
+    }
+
+    // Text of Latin letters alone is measured from a table of character advances,
+    // many times quicker than shaping it, and as wide or a little wider (kerning and
+    // ligatures mostly take width away; the row's margins absorb the rest). Any
+    // other text is shaped.
+    qreal Advance(QStringView segment) const {
+        qreal width = 0;
+        for (const QChar c : segment) {
+            if (c.unicode() >= kTableSize) return m_metrics.horizontalAdvance(segment.toString());
+            qreal& advance = m_advances[c.unicode()];
+            if (advance < 0) advance = m_metrics.horizontalAdvance(c);
+            width += advance;
+        }
+        return width;
+    }
+
+    static constexpr char16_t kTableSize = 0x0300;  // up to the combining marks
     DialogUnits m_units;
+    QFontMetricsF m_metrics;
+    int m_margin;  // the style's text margin on either side, which Qt's own rows keep
     qreal m_tabStop = 32;
+    mutable int m_rowHeight = -1;
+    mutable std::array<qreal, kTableSize> m_advances = MakeUnmeasured();
+
+    static std::array<qreal, kTableSize> MakeUnmeasured() {
+        std::array<qreal, kTableSize> advances;
+        advances.fill(-1);
+        return advances;
+    }
+};
+
+// The list of a multiple-selection list box: a click or Space toggles one row,
+// arrows move only the caret; dragging over rows and Ctrl+A select nothing.
+class MultipleSelectionList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        if (event && event->type() == QEvent::MouseMove) return QItemSelectionModel::NoUpdate;
+        return QListWidget::selectionCommand(index, event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::SelectAll)) {
+            event->ignore();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
 };
 
 TabStopDelegate* DelegateOf(QListWidget* list) { return dynamic_cast<TabStopDelegate*>(list->itemDelegate()); }
@@ -61,6 +138,16 @@ QListWidgetItem* MakeItem(const std::string& text) {
 }
 
 }  // namespace
+
+QListWidget* CListBox::CreateControl(QWidget* parent, bool verticalBar, bool horizontalBar) {
+    auto* list = new MultipleSelectionList(parent);
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    list->setSortingEnabled(false);
+    list->setVerticalScrollBarPolicy(verticalBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy(horizontalBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    list->setItemDelegate(new TabStopDelegate(list));
+    return list;
+}
 
 void CListBox::Attach(QWidget* control) {
     m_list = qobject_cast<QListWidget*>(control);
@@ -77,6 +164,7 @@ void CListBox::SetTabStops(int dialogUnits) {
     const qreal pixels = delegate->Units().X(dialogUnits);
     if (pixels == delegate->TabStop()) return;
     delegate->SetTabStop(pixels);
+    if (m_list->count() > 0) m_list->doItemsLayout();  // the rows' widths change with their tabs
     m_list->viewport()->update();
 }
 

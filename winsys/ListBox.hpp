@@ -10,6 +10,8 @@ class QWidget;
 
 class CListBox {
 public:
+    // The control of a list box with the given scroll bars, for a window's template.
+    static QListWidget* CreateControl(QWidget* parent, bool verticalBar, bool horizontalBar);
     void Attach(QWidget* control);
     bool IsAttached() const { return m_list != nullptr; }
     QListWidget* GetWidget() const { return m_list; }

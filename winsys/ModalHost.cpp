@@ -6,7 +6,9 @@
 #include <QStringList>
 
 #include "winsys/Dialog.hpp"
+#include "winsys/FrameWnd.hpp"
 #include "winsys/QtText.hpp"
+#include "winsys/WinApp.hpp"
 
 namespace {
 
@@ -56,13 +58,13 @@ public:
     void ShowMessage(const std::string& text) override {
         CursorLift lift;
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Trackloom"), ToQt(text), QMessageBox::Ok,
-                        QApplication::activeWindow());
+                        ModalOwner());
         box.exec();
     }
 
     std::optional<std::string> RunFileDialog(const FileDialogRequest& request) override {
         CursorLift lift;
-        QFileDialog dialog(QApplication::activeWindow(), ToQt(request.title), PathToQt(request.initialDir));
+        QFileDialog dialog(ModalOwner(), ToQt(request.title), PathToQt(request.initialDir));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setNameFilters(NameFilters(request.filter));
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -80,7 +82,7 @@ public:
 
     std::optional<std::string> RunFolderPicker(const FolderPickerRequest& request) override {
         CursorLift lift;
-        QFileDialog dialog(QApplication::activeWindow(), ToQt(request.title), PathToQt(request.initialDir));
+        QFileDialog dialog(ModalOwner(), ToQt(request.title), PathToQt(request.initialDir));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         dialog.setFileMode(QFileDialog::Directory);
@@ -97,6 +99,15 @@ ModalHost* g_host = &g_qtHost;
 }  // namespace
 
 ModalHost& CurrentModalHost() { return *g_host; }
+
+QWidget* ModalOwner() {
+    // Asking for the active window would not do: right after a dialog closes there
+    // is none, and a window without owner opens in the middle of the screen.
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    const CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd && app->m_pMainWnd->GetWidget()) return app->m_pMainWnd->GetWidget();
+    return QApplication::activeWindow();
+}
 
 void SetModalHost(ModalHost* host) { g_host = host ? host : &g_qtHost; }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 class CDialog;
+class QWidget;
 
 struct FileDialogRequest {
     bool open = true;
@@ -36,6 +37,9 @@ public:
 };
 
 ModalHost& CurrentModalHost();
+// The owner of a new dialog or message box, which is centred over it: the dialog
+// open at the time, else the main window.
+QWidget* ModalOwner();
 // Installs a host; nullptr puts Qt's back.
 void SetModalHost(ModalHost* host);
 

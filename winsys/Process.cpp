@@ -1,5 +1,6 @@
 #include "winsys/Process.hpp"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,7 +32,12 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
 
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    // Its own session, and the default action for SIGXFSZ, which we ignore ourselves.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF);
     // The player gets standard input, output and error, not our window-system connection.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -13,4 +13,4 @@ int NextRandom() {
     return static_cast<int>((g_randomState >> 16) & 0x7fff);
 }
 
-void SeedRandomFromClock() { SeedRandom(static_cast<std::uint32_t>(std::time(nullptr))); }
+std::uint32_t ClockSeconds() { return static_cast<std::uint32_t>(std::time(nullptr)); }

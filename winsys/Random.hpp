@@ -9,5 +9,5 @@ inline constexpr int kRandMax = 32767;
 void SeedRandom(std::uint32_t seed);
 int NextRandom();
 
-// Seeds from the clock in whole seconds.
-void SeedRandomFromClock();
+// The clock in whole seconds, as a seed.
+std::uint32_t ClockSeconds();

@@ -2,26 +2,48 @@
 // Text-mode files: CR LF line ends on disk, CR LF and LF alike when reading.
 // Opening a folder as a file fails, as it does on Windows.
 
+#include <cstddef>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// Reads one whole line of any length and removes only a real line end (LF or
-// CR LF). Returns false when nothing at all could be read.
-bool ReadTextLine(std::istream& in, std::string& line);
+// The one length limit on a line read: a longer one stops the read instead of
+// taking all memory (a file without line ends, a device that never ends).
+inline constexpr size_t kMaxTextLine = size_t{256} << 20;
 
-// The same on text in memory: takes the next line off the front of `rest`.
-bool NextTextLine(std::string_view& rest, std::string_view& line);
+enum class LineRead { Line, End, TooLong };
 
-// Everything left in the stream.
-std::string ReadAllText(std::istream& in);
+// Reads a stream line by line, so a file of any size costs no more memory than
+// its longest line. Only a real line end (LF or CR LF) is removed; a last line
+// without one keeps all its characters.
+class TextLineReader {
+public:
+    explicit TextLineReader(std::istream& in, size_t maxLine = kMaxTextLine);
+
+    // Line: `line` shows the next line, valid until the next call. End: nothing
+    // more could be read. TooLong: a line exceeds the limit; reading should stop.
+    LineRead Next(std::string_view& line);
+
+private:
+    bool Fill();
+
+    std::istream& m_in;
+    size_t m_maxLine;
+    std::vector<char> m_block;
+    std::string m_long;  // a line that runs across blocks
+    size_t m_pos = 0;
+    size_t m_end = 0;
+};
 
 bool IsFolderPath(const std::string& path);
 
 // Opens a regular file for reading; fails for a folder or a pipe.
 bool OpenInputFile(std::ifstream& in, const std::string& path, std::ios::openmode mode = std::ios::in);
 
-// A file opened for writing, created or emptied at once; every error is returned.
+// A regular file opened for writing, created or emptied at once; every error is
+// returned. The open never blocks: a FIFO or a device is refused. A write beyond
+// the file-size limit is an error, not the end of the program.
 class OutputFile {
 public:
     OutputFile() = default;
@@ -37,8 +59,16 @@ private:
     int m_fd = -1;
 };
 
+// Past the file-size limit a write fails and is reported, instead of the
+// system's signal ending the program. Idempotent; the writers call it too.
+void TreatFileSizeLimitAsError();
+
 enum class SaveResult { Ok, OpenFailed, WriteFailed };
 
 // Writes `bytes` to a temporary file beside `path` and renames it over `path`
 // only once it is complete, so the previous file survives any failure.
+// OpenFailed, and nothing changed: the target exists but its user may not write
+// it, it is not a regular file, or its folder takes no new file and the target
+// does not exist. Where the folder takes no new file but the target is writable,
+// the target is written in place.
 SaveResult SaveFileSafely(const std::string& path, std::string_view bytes);

@@ -1,8 +1,11 @@
 #include "winsys/WinApp.hpp"
 
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
+#include <cctype>
 #include <cstdio>
+#include <optional>
 #include <cstdlib>
 #include <filesystem>
 
@@ -11,6 +14,7 @@
 #include "winsys/Document.hpp"
 #include "winsys/FrameWnd.hpp"
 #include "winsys/QtText.hpp"
+#include "winsys/TextFile.hpp"
 
 namespace {
 
@@ -35,6 +39,57 @@ bool DisplayAvailable() {
     return HasEnv("DISPLAY") && !LocalXDisplayMissing(std::getenv("DISPLAY"));
 }
 
+// A text goes into the profile as a string where the local encoding holds it
+// unchanged, else as its bytes, so a path that is not UTF-8 comes back whole.
+QVariant ProfileValue(const std::string& text) {
+    const QString string = ToQt(text);
+    if (FromQt(string) == text) return string;
+    return ToBytes(text);
+}
+
+// An entry's key as the settings file spells it: "Last Config" is "Last%20Config".
+QByteArray EscapedKey(const std::string& entry) {
+    QByteArray key;
+    for (const unsigned char c : entry) {
+        if (std::isalnum(c) || c == '_' || c == '-' || c == '.') key += static_cast<char>(c);
+        else key += '%' + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
+    }
+    return key;
+}
+
+// The value of `section`/`entry` exactly as its line in the settings file has it.
+// The file's reader takes an unquoted value with a comma for a list; a hand-edited
+// "MM_Path=/opt/My Player, v2/" means the text as written.
+std::optional<std::string> ValueAsWritten(const QString& fileName, const std::string& section, const std::string& entry) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    // The file's own "[General]" is its top level; a section of that name is "[%General]".
+    const QByteArray wantedSection = "[" + (section == "General" ? QByteArray("%General") : EscapedKey(section)) + "]";
+    const QByteArray wantedKey = EscapedKey(entry);
+    bool inSection = false;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.startsWith('[')) {
+            inSection = line == wantedSection;
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (inSection && equals > 0 && line.left(equals).trimmed() == wantedKey)
+            return FromBytes(line.mid(equals + 1).trimmed());
+    }
+    return std::nullopt;
+}
+
+std::string ProfileText(const QSettings& settings, const std::string& section, const std::string& entry,
+                        const QVariant& value) {
+    if (value.typeId() == QMetaType::QByteArray) return FromBytes(value.toByteArray());
+    if (value.typeId() == QMetaType::QStringList) {
+        if (auto written = ValueAsWritten(settings.fileName(), section, entry)) return *written;
+        return FromQt(value.toStringList().join(QStringLiteral(", ")));
+    }
+    return FromQt(value.toString());
+}
+
 }  // namespace
 
 CWinApp::CWinApp() { g_app = this; }
@@ -53,7 +108,7 @@ int CWinApp::ExitInstance() {
         QSettings settings(QSettings::NativeFormat, QSettings::UserScope, ToQt(m_registryKey), ToQt(LoadAppTitle()));
         settings.remove(QStringLiteral("Recent File List"));
         for (size_t i = 0; i < m_recentFiles.size(); ++i)
-            settings.setValue(QStringLiteral("Recent File List/File%1").arg(i + 1), PathToQt(m_recentFiles[i]));
+            settings.setValue(QStringLiteral("Recent File List/File%1").arg(i + 1), ProfileValue(m_recentFiles[i]));
         if (m_previewPages != 0) settings.setValue(QStringLiteral("Settings/PreviewPages"), m_previewPages);
         settings.sync();
     }
@@ -79,7 +134,7 @@ std::string CWinApp::GetProfileString(const std::string& section, const std::str
                                       const std::string& defaultValue) const {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, ToQt(m_registryKey), ToQt(LoadAppTitle()));
     const QVariant value = settings.value(ToQt(section + "/" + entry));
-    return value.isValid() ? FromQt(value.toString()) : defaultValue;
+    return value.isValid() ? ProfileText(settings, section, entry, value) : defaultValue;
 }
 
 int CWinApp::GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) const {
@@ -91,7 +146,7 @@ int CWinApp::GetProfileInt(const std::string& section, const std::string& entry,
 
 bool CWinApp::WriteProfileString(const std::string& section, const std::string& entry, const std::string& value) {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, ToQt(m_registryKey), ToQt(LoadAppTitle()));
-    settings.setValue(ToQt(section + "/" + entry), ToQt(value));
+    settings.setValue(ToQt(section + "/" + entry), ProfileValue(value));
     settings.sync();  // a player start ends the process without any shutdown
     return settings.status() == QSettings::NoError;
 }
@@ -144,6 +199,7 @@ int AfxWinMain(int argc, char** argv) {
         std::fprintf(stderr, "trackloom: no display found; set DISPLAY (X11) or WAYLAND_DISPLAY to start the window\n");
         return 2;
     }
+    TreatFileSizeLimitAsError();
     QApplication qtApp(argc, argv);
     CWinApp* app = AfxGetApp();
     if (!app) return 1;

@@ -107,18 +107,21 @@ TEST_F(FormTest, FormControlsHaveTheirIdsTextsAndPlaces) {
     const QFontMetrics metrics(form->font());
     const int baseX = (metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
     const int baseY = metrics.height();
+    // Rounded to the nearest pixel, halves up.
+    const auto X = [&](int du) { return (du * baseX * 2 + 4) / 8; };
+    const auto Y = [&](int du) { return (du * baseY * 2 + 8) / 16; };
     for (const Expected& e : buttons) {
         auto* button = qobject_cast<QAbstractButton*>(view->GetControl(e.id));
         ASSERT_NE(button, nullptr) << e.id;
         EXPECT_EQ(button->text().toStdString(), e.text);
-        EXPECT_EQ(button->geometry(), QRect(e.x * baseX / 4, e.y * baseY / 8, e.cx * baseX / 4, e.cy * baseY / 8));
+        EXPECT_EQ(button->geometry(), QRect(X(e.x), Y(e.y), X(e.cx), Y(e.cy)));
     }
     auto* list = qobject_cast<QListWidget*>(view->GetControl(1000));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::MultiSelection);
     EXPECT_FALSE(list->isSortingEnabled());
-    EXPECT_EQ(list->geometry(), QRect(7 * baseX / 4, 21 * baseY / 8, 288 * baseX / 4, 164 * baseY / 8));
-    EXPECT_EQ(form->size(), QSize(371 * baseX / 4, 213 * baseY / 8));
+    EXPECT_EQ(list->geometry(), QRect(X(7), Y(21), X(288), Y(164)));
+    EXPECT_EQ(form->size(), QSize(X(371), Y(213)));
     bool sawCaption = false;
     for (QLabel* label : form->findChildren<QLabel*>())
         sawCaption |= label->text() == "Select Albums to Place in Playlist";
@@ -162,15 +165,19 @@ TEST_F(FormTest, DocumentCommandsLeaveTheAlbumListAlone) {
     shown->RefreshAlbumList();
 
     CFrameWnd* frame = app->m_pMainWnd;
-    EXPECT_EQ(frame->GetWidget()->size(), QSize(570, 400));
+    EXPECT_EQ(frame->GetWidget()->frameGeometry().size(), QSize(570, 400));
     EXPECT_EQ(frame->GetWindowText(), "Untitled - Trackloom");
-    host.fileAnswers = {std::nullopt, dir / "document"};
+    const std::string existing = dir.WriteFile("mine.cfg", "Trackloom Config\r\n");
+    host.fileAnswers = {existing, std::nullopt, dir / "document", std::nullopt};
     frame->RouteCommand(ID_FILE_NEW);
-    frame->RouteCommand(ID_FILE_OPEN);  // cancelled
+    frame->RouteCommand(ID_FILE_OPEN);  // reads nothing and leaves the document untitled
+    frame->RouteCommand(ID_FILE_SAVE);  // so the save asks for a name: cancelled
     frame->RouteCommand(ID_FILE_SAVE);  // the document has no content: an empty file
+    frame->RouteCommand(ID_FILE_SAVE);  // every save goes through Save As
     frame->RouteCommand(ID_EDIT_COPY);  // reaches no handler
-    ASSERT_EQ(host.fileRequests.size(), 2u);
-    EXPECT_TRUE(host.fileRequests[1].confirmOverwrite);
+    ASSERT_EQ(host.fileRequests.size(), 4u);
+    for (size_t i = 1; i < 4; ++i) EXPECT_TRUE(host.fileRequests[i].confirmOverwrite) << i;
+    EXPECT_EQ(ReadFileBytes(existing), "Trackloom Config\r\n");
     EXPECT_EQ(ReadFileBytes(dir / "document"), "");
     EXPECT_EQ(shown->m_nAlbums, 1);
     EXPECT_EQ(shown->m_listAlbums.GetCount(), 1);

@@ -85,8 +85,9 @@ class TrackloomCase(unittest.TestCase):
                    XDG_RUNTIME_DIR=self.tmp)
         return env
 
-    def start(self, *args):
-        self.proc = subprocess.Popen([ARGS.binary, *args], cwd=self.cwd, env=self.env(),
+    def start(self, *args, wrapper=()):
+        """Starts the program, under `wrapper` (e.g. a prlimit command line) where given."""
+        self.proc = subprocess.Popen([*wrapper, ARGS.binary, *args], cwd=self.cwd, env=self.env(),
                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         return self.focus("^Trackloom$")
 
@@ -114,6 +115,20 @@ class TrackloomCase(unittest.TestCase):
             out = self.xdotool("search", "--onlyvisible", "--name", title_regex, check=False)
             return out.split()[-1] if out else None
         return wait_until(search, timeout, f"window {title_regex}")
+
+    def count_windows(self, title_regex):
+        out = self.xdotool("search", "--onlyvisible", "--name", title_regex, check=False)
+        return len(out.split())
+
+    def wait_message_box(self, main_window):
+        """Waits for a message box (captioned like the main window) and closes it with Return."""
+        wait_until(lambda: self.count_windows("^Trackloom$") >= 2, what="a message box")
+        windows = self.xdotool("search", "--onlyvisible", "--name", "^Trackloom$").split()
+        box = next(w for w in windows if w != main_window)
+        self.xdotool("windowfocus", "--sync", box)
+        time.sleep(0.2)
+        self.keys("Return")
+        wait_until(lambda: self.count_windows("^Trackloom$") == 1, what="the message box to close")
 
     def focus(self, title_regex):
         window = self.find(title_regex)

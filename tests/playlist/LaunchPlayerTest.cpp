@@ -1,5 +1,6 @@
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,8 +107,7 @@ TEST_F(LaunchPlayerTest, WriteErrorIsReportedAndNoPlayerStarts) {
     AddTwoAlbums();
     const pid_t child = fork();
     if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit {10, 10};
+        struct rlimit limit {10, 10};  // SIGXFSZ keeps its default action: the program must cope
         setrlimit(RLIMIT_FSIZE, &limit);
         view->LaunchPlayer(0);
         _exit(host.messages == std::vector<std::string>{"Can't write " + view->m_strPlayerPath + "MyList.m3u"} ? 0
@@ -116,6 +116,15 @@ TEST_F(LaunchPlayerTest, WriteErrorIsReportedAndNoPlayerStarts) {
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A FIFO named MyList.m3u is refused at once instead of blocking the window for good.
+TEST_F(LaunchPlayerTest, APlaylistThatIsAFifoIsRefusedAtOnce) {
+    AddTwoAlbums();
+    const std::string playlist = view->m_strPlayerPath + "MyList.m3u";
+    ASSERT_EQ(mkfifo(playlist.c_str(), 0644), 0);
+    view->LaunchPlayer(1);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Can't open " + playlist + " for write"});
 }
 
 // The stand-in player records its argument vector beside itself.
@@ -158,6 +167,7 @@ TEST_P(PlayerStartTest, PlayerGetsItsArgumentVectorAndTheProgramEndsWithCodeZero
     for (std::string fd; inherited >> fd;) fds.push_back(fd);
     std::sort(fds.begin(), fds.end());
     EXPECT_EQ(fds, (std::vector<std::string>{"0", "1", "2"}));  // nothing of ours beyond the standard three
+    EXPECT_EQ(ReadFileBytes(folder + "sigxfsz.txt"), "default");  // we ignore it; the player need not
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, PlayerStartTest,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include "playlist/Shuffle.hpp"
@@ -67,6 +69,35 @@ TEST(ShuffleTest, SmallCountsAndLargeCounts) {
     std::vector<bool> hit(order.size());
     for (int i : order) hit[i] = true;
     EXPECT_TRUE(std::all_of(hit.begin(), hit.end(), [](bool b) { return b; }));
+}
+
+// The first entry of launches in consecutive seconds, as the clock seeds them.
+std::vector<int> FirstEntries(int count, std::uint32_t from, int seconds) {
+    std::vector<int> firsts;
+    for (int t = 0; t < seconds; ++t) {
+        SeedShuffle(from + static_cast<std::uint32_t>(t));
+        firsts.push_back(ShuffleOrder(count, NextRandom).front());
+    }
+    return firsts;
+}
+
+TEST(ShuffleTest, TheFirstSongChangesFromSecondToSecond) {
+    for (const std::uint32_t start : {1766361600u, 1u, 0x7fffff00u}) {
+        const std::vector<int> two = FirstEntries(2, start, 10);  // both orders within ten seconds
+        EXPECT_NE(std::count(two.begin(), two.end(), 0), 0) << start;
+        EXPECT_NE(std::count(two.begin(), two.end(), 1), 0) << start;
+
+        const std::vector<int> many = FirstEntries(500, start, 120);
+        for (size_t t = 1; t < many.size(); ++t)
+            EXPECT_GT(std::abs(many[t] - many[t - 1]), 1) << "second " << t << " after " << start;
+    }
+}
+
+TEST(ShuffleTest, LaunchesWithinOneSecondAgree) {
+    SeedShuffle(1766361600u);
+    const auto first = ShuffleOrder(30, NextRandom);
+    SeedShuffle(1766361600u);
+    EXPECT_EQ(ShuffleOrder(30, NextRandom), first);
 }
 
 }  // namespace

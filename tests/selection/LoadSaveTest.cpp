@@ -1,9 +1,16 @@
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "support/Unprivileged.hpp"
 #include "support/ViewFixture.hpp"
+#include "winsys/WinApp.hpp"
 #include "winsys/TextFile.hpp"
 
 namespace {
@@ -14,6 +21,13 @@ const char* const kExample =
     "SONG_FLAGS=0x00000000\r\nSONG_TRACK=00003,03 Third Song.mp3\r\nSONG_FLAGS=0x00000001\r\nNEXT\r\n"
     "PATH=/music/Live Set/\r\nNAME=Music_Live Set\r\nFLAGS=0\r\nSONG_TRACK=00007,Encore.mp3\r\n"
     "SONG_FLAGS=0x00000001\r\nNEXT\r\n";
+
+std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class LoadSaveTest : public ViewFixture {
 protected:
@@ -113,8 +127,7 @@ TEST_F(LoadSaveTest, SaveThatFailsPartWayKeepsThePreviousFile) {
     WriteSetting("Last Config", "/before.cfg");
     const pid_t child = fork();
     if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit {2048, 2048};
+        struct rlimit limit {2048, 2048};  // SIGXFSZ keeps its default action: the program must cope
         setrlimit(RLIMIT_FSIZE, &limit);
         Save(path);
         const bool ok = host.messages == std::vector<std::string>{"Can't write " + path} &&
@@ -125,6 +138,75 @@ TEST_F(LoadSaveTest, SaveThatFailsPartWayKeepsThePreviousFile) {
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadFileBytes(path), previous);
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"kept.cfg"});  // no temporary file stays behind
+}
+
+// A FIFO or a file its user may not write is never replaced, and Last Config keeps its value.
+TEST_F(LoadSaveTest, SaveRefusesAFifoAtOnceAndKeepsLastConfig) {
+    AddAlbum("a", "/a/");
+    const std::string fifo = dir / "sel.cfg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    WriteSetting("Last Config", "/before.cfg");
+    Save(fifo);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Can't open " + fifo + " for write"});
+    EXPECT_EQ(Setting("Last Config"), "/before.cfg");
+    struct stat st {};
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(LoadSaveTest, SaveOverAReadOnlyFileChangesNothing) {
+    AddAlbum("a", "/a/");
+    WriteSetting("Last Config", "/before.cfg");
+    // The unprivileged child must be able to reach and write the settings file.
+    const std::filesystem::path config = std::getenv("XDG_CONFIG_HOME");
+    for (const auto& folder : {config.parent_path(), config, config / "Wrenfold"}) chmod(folder.c_str(), 0777);
+    chmod(SettingsPath().c_str(), 0666);
+    EXPECT_TRUE(RunUnprivileged([this](const std::string& folder) {
+        const std::string path = folder + "sel.cfg";
+        std::ofstream(path) << "Trackloom Config\r\n";
+        chmod(path.c_str(), 0444);
+        Save(path);
+        struct stat st {};
+        stat(path.c_str(), &st);
+        const bool ok = host.messages == std::vector<std::string>{"Can't open " + path + " for write"} &&
+                        ReadFileBytes(path) == "Trackloom Config\r\n" && (st.st_mode & 0777) == 0444 &&
+                        Entries(folder) == std::vector<std::string>{"sel.cfg"};
+        // The settings are writable here, so an unchanged value means the save did not write it.
+        AfxGetApp()->WriteProfileString("General", "Probe", "written");
+        return ok && Setting("Probe") == "written" && Setting("Last Config") == "/before.cfg";
+    }));
+    for (const auto& folder : {config.parent_path(), config, config / "Wrenfold"}) chmod(folder.c_str(), 0700);
+}
+
+TEST_F(LoadSaveTest, ASaveUnderTheLongestNameWorks) {
+    AddAlbum("a", "/a/");
+    const std::string path = dir / (std::string(246, 'n') + ".cfg");
+    Save(path);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(Setting("Last Config"), path);
+    EXPECT_EQ(ReadFileBytes(path).substr(0, 16), "Trackloom Config");
+}
+
+// Gigabytes without a line end (a sparse file) give the message, in bounded memory.
+TEST_F(LoadSaveTest, AHugeFileWithoutLineEndsCannotBeRead) {
+    const std::string path = dir.WriteFile("huge.cfg", "Trackloom Config\nPATH=");
+    ASSERT_EQ(truncate(path.c_str(), off_t{40} << 30), 0);
+    WriteSetting("Last Config", "/before.cfg");
+    Load(path);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Can't read " + path + " correctly"});
+    EXPECT_EQ(view->m_nAlbums, 0);
+    EXPECT_EQ(Setting("Last Config"), "/before.cfg");
+}
+
+// A slot freed by Clear List still held the selected flag of its last album.
+TEST_F(LoadSaveTest, AnAlbumWithoutFlagsInAReusedSlotLoadsUnselected) {
+    Load(dir.WriteFile("first.cfg", "Trackloom Config\nPATH=/a/\nNAME=a\nFLAGS=1\nSONG=s.mp3\nNEXT\n"));
+    ASSERT_EQ(view->m_listAlbums.GetSelItems(), std::vector<int>{0});
+    Load(dir.WriteFile("second.cfg", "Trackloom Config\nPATH=/b/\nNAME=b\nNEXT\n"));
+    EXPECT_EQ(view->m_albums[0].m_bSelected, 0);
+    EXPECT_EQ(view->m_albums[0].m_nSongs, 0);
+    EXPECT_TRUE(view->m_listAlbums.GetSelItems().empty());
 }
 
 TEST_F(LoadSaveTest, SaveIntoAMissingFolderCannotOpen) {

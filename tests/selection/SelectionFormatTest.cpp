@@ -111,6 +111,37 @@ TEST(SelectionFormatTest, LinesAreAppliedAsTheTableSays) {
     EXPECT_EQ(*t.albums[1].GetSongName(0), "");
 }
 
+// Lines exactly as long as a prefix, with and without line end: nothing is read past them.
+TEST(SelectionFormatTest, LinesNoLongerThanTheirPrefixAreIgnored) {
+    for (const std::string last : {"SONG", "SONG_", "PATH", "NAME", "FLAGS"}) {
+        Table t;
+        t.Read("Trackloom Config\nSONG\nSONG_\nSONG_TRACK\nSONG_FLAGS\nSONG=x.mp3\nNEXT\n" + last);
+        ASSERT_EQ(t.count, 1) << last;
+        EXPECT_EQ(t.albums[0].m_nSongs, 1) << last;
+    }
+}
+
+// Slots emptied by Clear List keep their selected flag; a new album never inherits it.
+TEST(SelectionFormatTest, EveryAlbumStartsUnselectedWhateverItsSlotHeld) {
+    Table t;
+    t.Read("Trackloom Config\nNAME=a\nFLAGS=1\nNEXT\nNAME=b\nFLAGS=1\nNEXT\nNAME=open\nFLAGS=1\n");
+    for (int a = 0; a < t.count; ++a) t.albums[a].FreeContents();  // as Clear List does
+    t.count = 0;
+    t.Read("Trackloom Config\nNAME=c\nNEXT\nNAME=d\nNEXT\nNAME=e\nNEXT\n");
+    ASSERT_EQ(t.count, 3);
+    for (int a = 0; a < 3; ++a) EXPECT_EQ(t.albums[a].m_bSelected, 0) << a;
+}
+
+TEST(SelectionFormatTest, ALineBeyondTheLimitStopsTheRead) {
+    Table t;
+    std::istringstream in("Trackloom Config\nNAME=a\nNEXT\nNAME=" + std::string(100, 'x') + "\nNEXT\n");
+    const SelectionReadResult result = ReadSelectionFile(in, t.albums, t.count, 64);
+    EXPECT_TRUE(result.readAnything);
+    EXPECT_TRUE(result.lineTooLong);
+    std::istringstream header(std::string(100, 'T'));
+    EXPECT_TRUE(ReadSelectionFile(header, t.albums, t.count, 64).lineTooLong);
+}
+
 TEST(SelectionFormatTest, UnreadableNumbersAndOddTrackLines) {
     Table t;
     t.Read("Trackloom Config\nFLAGS=yes\nSONG_TRACK=abc,a.mp3\nSONG_FLAGS=0xzz\nSONG_TRACK=00004\n"

@@ -1,9 +1,10 @@
 // A stand-in music player for tests: records its whole argument vector, one
-// argument a line, the file descriptors it inherited, and a copy of the
-// playlist it was given, then exits.
+// argument a line, the file descriptors it inherited, whether SIGXFSZ came
+// ignored, and a copy of the playlist it was given, then exits.
 // Copied into a folder as mmjb.exe or wmplayer.exe; the record goes beside it.
 
 #include <dirent.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
     const std::string self = n > 0 ? std::string(buf.data(), static_cast<size_t>(n)) : std::string();
     const std::string folder = self.substr(0, self.rfind('/') + 1);
     std::ofstream(folder + "fds.txt", std::ios::binary) << inherited;
+    struct sigaction fileSize {};
+    sigaction(SIGXFSZ, nullptr, &fileSize);
+    std::ofstream(folder + "sigxfsz.txt", std::ios::binary) << (fileSize.sa_handler == SIG_IGN ? "ignored" : "default");
     std::ofstream record(folder + "argv.txt", std::ios::binary);
     for (int i = 0; i < argc; ++i) record << argv[i] << '\n';
     if (argc > 0) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "support/NoReplaceRefusal.hpp"
 #include "support/Unprivileged.hpp"
 #include "support/ViewFixture.hpp"
 
@@ -57,6 +58,19 @@ TEST_F(RenamerTest, WalksThreeLevelsAndRenamesMatchingFoldersAtTheLast) {
     EXPECT_EQ(Names("R/x.mp3"), std::vector<std::string>{"04_inner.mp3"});
     EXPECT_EQ(Names("R/S/y.mp3"), std::vector<std::string>{"05_z.mp3"});
     EXPECT_EQ(host.messages, std::vector<std::string>{"Can't open " + dir / "R/S/T/" + "/x.mp3"});
+}
+
+// Where the file system refuses RENAME_NOREPLACE, a folder at the last level is
+// renamed too (it cannot take a hard link), and the walk goes on after it.
+TEST_F(RenamerTest, FoldersAreRenamedWhereTheFileSystemRefusesNoReplace) {
+    NoReplaceRefused refusal;
+    dir.MakeDir("R/S/T/y.mp3");
+    dir.WriteFile("R/S/T/z.mp3", SongBytes(2));
+    dir.WriteFile("R/S/a.mp3", SongBytes(1));
+    Rename(dir / "R");
+    EXPECT_EQ(Names("R/S/T"), (std::vector<std::string>{"00_y.mp3", "02_z.mp3"}));
+    EXPECT_EQ(Names("R/S"), (std::vector<std::string>{"01_a.mp3", "T"}));
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Can't open " + dir / "R/S/T/" + "/y.mp3"});
 }
 
 TEST_F(RenamerTest, CollisionStopsTheWalkAndLosesNoFile) {

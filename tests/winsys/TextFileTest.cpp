@@ -2,7 +2,9 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,11 +16,14 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& bytes) {
+std::vector<std::string> Lines(const std::string& bytes, size_t maxLine = kMaxTextLine) {
     std::istringstream in(bytes);
+    TextLineReader reader(in, maxLine);
     std::vector<std::string> lines;
-    std::string line;
-    while (ReadTextLine(in, line)) lines.push_back(line);
+    std::string_view line;
+    LineRead read;
+    while ((read = reader.Next(line)) == LineRead::Line) lines.emplace_back(line);
+    if (read == LineRead::TooLong) lines.push_back("<too long>");
     return lines;
 }
 
@@ -27,18 +32,34 @@ TEST(TextFileTest, ReadsWholeLinesRemovingOnlyRealLineEnds) {
     EXPECT_EQ(Lines("cr only\r"), (std::vector<std::string>{"cr only\r"}));
     EXPECT_EQ(Lines("\n\r\n"), (std::vector<std::string>{"", ""}));
     EXPECT_TRUE(Lines("").empty());
+    // Lines longer than the read block, with CR LF split across two blocks.
     const std::string longLine(100000, 'x');
-    EXPECT_EQ(Lines(longLine + "\r\n"), std::vector<std::string>{longLine});
+    EXPECT_EQ(Lines(longLine + "\r\n" + longLine), (std::vector<std::string>{longLine, longLine}));
+    const std::string split(65535, 'y');
+    EXPECT_EQ(Lines(split + "\r\nz"), (std::vector<std::string>{split, "z"}));
 }
 
-TEST(TextFileTest, InMemoryLinesSplitLikeTheStreamReader) {
-    for (const std::string bytes : {"a\r\nb\nc", "cr only\r", "\n\r\n", "", "x\n"}) {
-        std::vector<std::string> lines;
-        std::string_view rest = bytes;
-        std::string_view line;
-        while (NextTextLine(rest, line)) lines.emplace_back(line);
-        EXPECT_EQ(lines, Lines(bytes)) << bytes;
-    }
+TEST(TextFileTest, ALineBeyondTheLimitStopsTheRead) {
+    EXPECT_EQ(Lines("12345\n123456\nnever", 5), (std::vector<std::string>{"12345", "<too long>"}));
+    EXPECT_EQ(Lines(std::string(200000, 'z'), 100000), std::vector<std::string>{"<too long>"});
+}
+
+// A file of many gigabytes without a line end (sparse, so it costs no disk)
+// stops at the limit instead of being taken into memory whole.
+TEST(TextFileTest, AHugeFileWithoutLineEndsStopsAtTheLimit) {
+    TempDir dir;
+    const std::string path = dir.WriteFile("huge.cfg");
+    ASSERT_EQ(truncate(path.c_str(), off_t{40} << 30), 0);
+    std::ifstream in;
+    ASSERT_TRUE(OpenInputFile(in, path, std::ios::in | std::ios::binary));
+    struct rusage before {};
+    getrusage(RUSAGE_SELF, &before);
+    TextLineReader reader(in);
+    std::string_view line;
+    EXPECT_EQ(reader.Next(line), LineRead::TooLong);
+    struct rusage after {};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 1L << 20) << "kilobytes more at the peak";
 }
 
 TEST(TextFileTest, FoldersCannotBeOpenedAsFiles) {
@@ -61,15 +82,82 @@ TEST(TextFileTest, SafeSaveReplacesWholeAndKeepsTheMode) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-TEST(TextFileTest, SafeSaveIntoAFolderWithoutRightsFailsToOpenAndKeepsTheOldFile) {
+// A folder that takes no new file: a writable target is written in place, a new one cannot be made.
+TEST(TextFileTest, SafeSaveIntoAFolderWithoutRightsWritesAWritableFileInPlace) {
     EXPECT_TRUE(RunUnprivileged([](const std::string& folder) {
         const std::string path = folder + "sel.cfg";
-        std::ofstream(path) << "old";
+        std::ofstream(path) << "old bytes, longer than the new";
         chmod(folder.c_str(), 0555);
-        const bool ok = SaveFileSafely(path, "new") == SaveResult::OpenFailed && ReadFileBytes(path) == "old";
+        const bool inPlace = SaveFileSafely(path, "new") == SaveResult::Ok && ReadFileBytes(path) == "new";
+        const bool noNewFile = SaveFileSafely(folder + "other.cfg", "x") == SaveResult::OpenFailed &&
+                               !FileExists(folder + "other.cfg");
         chmod(folder.c_str(), 0755);
-        return ok;
+        return inPlace && noNewFile;
     }));
+}
+
+int EntriesIn(const std::string& folder) {
+    int count = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++count;
+    return count;
+}
+
+// The user may not write the file: nothing changes, its bytes and mode included,
+// and no temporary file stays behind.
+TEST(TextFileTest, SafeSaveNeverReplacesAFileItsUserCannotWrite) {
+    EXPECT_TRUE(RunUnprivileged([](const std::string& folder) {
+        const std::string path = folder + "sel.cfg";
+        std::ofstream(path) << "keep me";
+        chmod(path.c_str(), 0444);
+        struct stat st {};
+        const bool refused = SaveFileSafely(path, "new") == SaveResult::OpenFailed;
+        stat(path.c_str(), &st);
+        return refused && ReadFileBytes(path) == "keep me" && (st.st_mode & 0777) == 0444 && EntriesIn(folder) == 1;
+    }));
+}
+
+TEST(TextFileTest, SafeSaveTakesEveryValidName) {
+    TempDir dir;
+    const std::string path = dir / (std::string(246, 'n') + ".cfg");
+    EXPECT_EQ(SaveFileSafely(path, "x"), SaveResult::Ok);
+    EXPECT_EQ(ReadFileBytes(path), "x");
+    EXPECT_EQ(EntriesIn(dir.Path()), 1);
+}
+
+// A FIFO as save target or playlist is refused at once, never opened in a way
+// that blocks, and stays a FIFO.
+TEST(TextFileTest, SpecialFilesAreRefusedWithoutBlocking) {
+    TempDir dir;
+    const std::string fifo = dir / "MyList.m3u";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    OutputFile out;
+    EXPECT_FALSE(out.Open(fifo));
+    EXPECT_EQ(SaveFileSafely(fifo, "x"), SaveResult::OpenFailed);
+    // Also while a reader holds it open, when an open for writing would succeed.
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    OutputFile again;
+    EXPECT_FALSE(again.Open(fifo));
+    EXPECT_EQ(SaveFileSafely(fifo, "x"), SaveResult::OpenFailed);
+    close(reader);
+    struct stat st {};
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(EntriesIn(dir.Path()), 1);
+}
+
+// A device node (here a twin of /dev/null) is neither written nor replaced by a regular file.
+TEST(TextFileTest, DeviceNodesAreRefused) {
+    TempDir dir;
+    const std::string device = dir / "sel.cfg";
+    if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "no right to make a device node";
+    OutputFile out;
+    EXPECT_FALSE(out.Open(device));
+    EXPECT_EQ(SaveFileSafely(device, "x"), SaveResult::OpenFailed);
+    struct stat st {};
+    ASSERT_EQ(lstat(device.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(EntriesIn(dir.Path()), 1);
 }
 
 // A save that fails part-way (the file-size limit) reports it and leaves the old file.
@@ -79,8 +167,7 @@ TEST(TextFileTest, SafeSaveThatFailsPartWayKeepsTheOldFileByteForByte) {
     const std::string path = dir.WriteFile("sel.cfg", old);
     const pid_t child = fork();
     if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit {1024, 1024};
+        struct rlimit limit {1024, 1024};  // SIGXFSZ keeps its default action: the program must cope
         setrlimit(RLIMIT_FSIZE, &limit);
         _exit(SaveFileSafely(path, std::string(100000, 'n')) == SaveResult::WriteFailed ? 0 : 1);
     }
@@ -89,9 +176,7 @@ TEST(TextFileTest, SafeSaveThatFailsPartWayKeepsTheOldFileByteForByte) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadFileBytes(path), old);
     EXPECT_EQ(ReadFileBytes(path).size(), old.size());
-    int leftovers = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) leftovers += e.path().filename() != "sel.cfg";
-    EXPECT_EQ(leftovers, 0);  // no temporary file stays behind
+    EXPECT_EQ(EntriesIn(dir.Path()), 1);  // no temporary file stays behind
 }
 
 TEST(TextFileTest, OutputFileReportsWriteErrors) {
@@ -99,7 +184,6 @@ TEST(TextFileTest, OutputFileReportsWriteErrors) {
     const std::string path = dir / "MyList.m3u";
     const pid_t child = fork();
     if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
         struct rlimit limit {100, 100};
         setrlimit(RLIMIT_FSIZE, &limit);
         OutputFile out;
