@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Trackloom need,
 # but only those that are missing, so a second run costs nothing.
+#   scripts/setup.sh         everything: building, running, tests, benchmarks, packaging
+#   scripts/setup.sh --run   only what building and running the program need
 set -euo pipefail
 
 packages=(
@@ -9,7 +11,10 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool x11-utils imagemagick fonts-dejavu-core fonts-liberation2
   python3
+  lintian appstream desktop-file-utils dpkg-dev file
 )
+run_only=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libgl-dev fonts-liberation2)
+[ "${1:-}" = "--run" ] && packages=("${run_only[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,6 @@ here="$(cd "$(dirname "$0")" && pwd)"
 preset=default
 [ "${1:-}" = "--sanitize" ] && preset=asan
 bash "$here/setup.sh"
-dir="$(bash "$here/build.sh" "$preset")"
+dir="$(bash "$here/build.sh" "$preset" -DTRACKLOOM_TESTS=ON)"
 cd "$here/.."
 ctest --preset "$preset" --output-on-failure -j "$(nproc)"

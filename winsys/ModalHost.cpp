@@ -65,7 +65,7 @@ public:
     std::optional<std::string> RunFileDialog(const FileDialogRequest& request) override {
         CursorLift lift;
         QFileDialog dialog(ModalOwner(), ToQt(request.title), PathToQt(request.initialDir));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        // The desktop's own dialog where it offers one (a platform theme, a portal), Qt's otherwise.
         dialog.setNameFilters(NameFilters(request.filter));
         dialog.setFileMode(QFileDialog::AnyFile);
         if (request.open) {
@@ -83,7 +83,6 @@ public:
     std::optional<std::string> RunFolderPicker(const FolderPickerRequest& request) override {
         CursorLift lift;
         QFileDialog dialog(ModalOwner(), ToQt(request.title), PathToQt(request.initialDir));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         dialog.setFileMode(QFileDialog::Directory);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

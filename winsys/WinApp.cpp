@@ -6,11 +6,10 @@
 #include <cctype>
 #include <cstdio>
 #include <optional>
-#include <cstdlib>
-#include <filesystem>
 
 #include "res/Resource.hpp"
 #include "res/Templates.hpp"
+#include "winsys/Display.hpp"
 #include "winsys/Document.hpp"
 #include "winsys/FrameWnd.hpp"
 #include "winsys/QtText.hpp"
@@ -20,23 +19,12 @@ namespace {
 
 CWinApp* g_app = nullptr;
 
-bool HasEnv(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
-// A local X display ":N" whose socket is missing cannot be reached; Qt would abort.
-bool LocalXDisplayMissing(const std::string& display) {
-    if (display.empty() || display[0] != ':') return false;
-    const std::string number = display.substr(1, display.find('.') == std::string::npos ? std::string::npos
-                                                                                          : display.find('.') - 1);
-    return !std::filesystem::exists("/tmp/.X11-unix/X" + number);
-}
-
-bool DisplayAvailable() {
-    if (HasEnv("QT_QPA_PLATFORM")) return true;
-    if (HasEnv("WAYLAND_DISPLAY")) return true;
-    return HasEnv("DISPLAY") && !LocalXDisplayMissing(std::getenv("DISPLAY"));
+// The toolkit sees none of the user's arguments (its own options such as "-session"
+// would swallow the start-up file): only the program name and the platform we found.
+std::vector<std::string> ToolkitArguments(const char* programName, const std::string& platform) {
+    std::vector<std::string> args{programName ? programName : "trackloom"};
+    if (!platform.empty()) args.insert(args.end(), {"-platform", platform});
+    return args;
 }
 
 // A text goes into the profile as a string where the local encoding holds it
@@ -195,16 +183,24 @@ void CWinApp::OnFileOpen() {
 }
 
 int AfxWinMain(int argc, char** argv) {
-    if (!DisplayAvailable()) {
+    const std::optional<std::string> platform = FindDisplayPlatform();
+    if (!platform) {
         std::fprintf(stderr, "trackloom: no display found; set DISPLAY (X11) or WAYLAND_DISPLAY to start the window\n");
         return 2;
     }
     TreatFileSizeLimitAsError();
-    QApplication qtApp(argc, argv);
+    std::vector<std::string> qtArgs = ToolkitArguments(argc > 0 ? argv[0] : nullptr, *platform);
+    std::vector<char*> qtArgv;
+    for (std::string& a : qtArgs) qtArgv.push_back(a.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(qtArgs.size());
+    QApplication qtApp(qtArgc, qtArgv.data());
+
     CWinApp* app = AfxGetApp();
     if (!app) return 1;
     QApplication::setApplicationName(ToQt(LoadAppTitle()));
-    app->SetArguments(std::vector<std::string>(argv + 1, argv + argc));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TRACKLOOM_APP_ID));
+    app->SetArguments(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (!app->InitInstance()) {
         app->ExitInstance();
         return 0;

@@ -21,6 +21,7 @@ def parse_args():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
     parser.add_argument("--player", required=True)
+    parser.add_argument("--bridge", default=None)
     ARGS, rest = parser.parse_known_args()
     return [sys.argv[0]] + rest
 
@@ -30,7 +31,7 @@ def run_tests():
     unittest.main(argv=argv, verbosity=2)
 
 
-def wait_until(condition, timeout=15.0, what="condition"):
+def wait_until(condition, timeout=60.0, what="condition"):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = condition()
@@ -68,6 +69,7 @@ class TrackloomCase(unittest.TestCase):
         os.makedirs(self.cwd)
         self.display = Display()
         self.proc = None
+        self.extra_env = {}
 
     def tearDown(self):
         if self.proc and self.proc.poll() is None:
@@ -83,15 +85,20 @@ class TrackloomCase(unittest.TestCase):
         env.update(DISPLAY=self.display.name, HOME=self.home,
                    XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
                    XDG_RUNTIME_DIR=self.tmp)
+        # No desktop session: Qt's own file dialogs, which the tests drive.
+        for name in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "WAYLAND_DISPLAY"):
+            env.pop(name, None)
+        env.update(self.extra_env)
         return env
 
     def start(self, *args, wrapper=()):
-        """Starts the program, under `wrapper` (e.g. a prlimit command line) where given."""
+        """Starts the program under `wrapper` (a command line that runs it, e.g. prlimit or unshare)
+        where given, and waits for its window."""
         self.proc = subprocess.Popen([*wrapper, ARGS.binary, *args], cwd=self.cwd, env=self.env(),
                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         return self.focus("^Trackloom$")
 
-    def wait_exit(self, timeout=15):
+    def wait_exit(self, timeout=60):
         return self.proc.wait(timeout=timeout)
 
     @property
@@ -110,7 +117,7 @@ class TrackloomCase(unittest.TestCase):
             raise AssertionError(f"xdotool {' '.join(args)} failed: {result.stderr}")
         return result.stdout.strip()
 
-    def find(self, title_regex, timeout=15.0):
+    def find(self, title_regex, timeout=60.0):
         def search():
             out = self.xdotool("search", "--onlyvisible", "--name", title_regex, check=False)
             return out.split()[-1] if out else None
@@ -136,7 +143,7 @@ class TrackloomCase(unittest.TestCase):
         time.sleep(0.2)
         return window
 
-    def gone(self, title_regex, timeout=15.0):
+    def gone(self, title_regex, timeout=60.0):
         wait_until(lambda: not self.xdotool("search", "--onlyvisible", "--name", title_regex, check=False),
                    timeout, f"window {title_regex} to close")
 

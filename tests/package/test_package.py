@@ -1,0 +1,138 @@
+"""Makes the Debian package of a build, unpacks it into a scratch root and checks what it holds:
+the file list, the stripped binary, the dependencies, and what lintian, appstreamcli,
+desktop-file-validate and man say of it."""
+
+import argparse
+import configparser
+import gzip
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+
+ARGS = None
+APP_ID = "com.wrenfold.Trackloom"
+VERSION = "2.5.0"
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
+
+EXPECTED_FILES = {
+    "usr/bin/trackloom",
+    f"usr/share/applications/{APP_ID}.desktop",
+    f"usr/share/metainfo/{APP_ID}.metainfo.xml",
+    f"usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+    "usr/share/man/man1/trackloom.1.gz",
+    "usr/share/trackloom/player-bridge",
+    "usr/share/doc/trackloom/copyright",
+    "usr/share/doc/trackloom/changelog.gz",
+} | {f"usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES}
+
+
+def run(*command, **kwargs):
+    return subprocess.run(command, capture_output=True, text=True, timeout=300, **kwargs)
+
+
+class PackageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.mkdtemp(prefix="trackloom-package-")
+        made = run(ARGS.cpack, "-G", "DEB", "--config", os.path.join(ARGS.build, "CPackConfig.cmake"), "-B", cls.tmp)
+        if made.returncode != 0:
+            raise AssertionError("cpack failed:\n" + made.stdout + made.stderr)
+        architecture = run("dpkg", "--print-architecture").stdout.strip()
+        cls.deb = os.path.join(cls.tmp, f"trackloom_{VERSION}_{architecture}.deb")
+        cls.root = os.path.join(cls.tmp, "root")
+        unpacked = run("dpkg", "-x", cls.deb, cls.root)
+        if unpacked.returncode != 0:
+            raise AssertionError("dpkg -x failed: " + unpacked.stderr)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.tmp, ignore_errors=True)
+
+    def path(self, relative):
+        return os.path.join(self.root, relative)
+
+    def test_the_package_holds_exactly_the_program_and_its_desktop_files(self):
+        found = set()
+        for folder, _, files in os.walk(self.root):
+            found |= {os.path.relpath(os.path.join(folder, f), self.root) for f in files}
+        self.assertEqual(found, EXPECTED_FILES)
+        for relative in ("usr/bin/trackloom", "usr/share/trackloom/player-bridge"):
+            self.assertTrue(os.access(self.path(relative), os.X_OK), relative)
+
+    def test_icons_have_their_sizes(self):
+        for n in ICON_SIZES:
+            with open(self.path(f"usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png"), "rb") as f:
+                header = f.read(24)
+            self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
+            self.assertEqual(struct.unpack(">II", header[16:24]), (n, n))
+        ET.parse(self.path(f"usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg"))
+
+    def test_the_binary_is_stripped_and_answers_without_a_display(self):
+        self.assertIn(", stripped", run("file", self.path("usr/bin/trackloom")).stdout)
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        version = run(self.path("usr/bin/trackloom"), "--version", env=env)
+        self.assertEqual((version.returncode, version.stdout), (0, f"trackloom {VERSION}\n"))
+
+    def test_depends_names_the_libraries_of_the_binary_and_the_run_time_needs(self):
+        depends = run("dpkg-deb", "-f", self.deb, "Depends").stdout
+        names = {re.sub(r"\s*\(.*\)", "", d).strip() for d in depends.split(",")}
+        self.assertLessEqual({"qt6-wayland", "fonts-liberation2", "libqt6widgets6", "libqt6gui6", "libqt6core6",
+                              "libstdc++6", "libc6"}, names)
+
+    def test_lintian_reports_no_errors_or_warnings(self):
+        result = run("lintian", self.deb)
+        complaints = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        self.assertEqual(complaints, [])
+
+    def test_store_metadata_and_desktop_entry_validate_and_agree(self):
+        metainfo = self.path(f"usr/share/metainfo/{APP_ID}.metainfo.xml")
+        validated = run("appstreamcli", "validate", "--no-net", metainfo)
+        self.assertEqual(validated.returncode, 0, validated.stdout + validated.stderr)
+        component = ET.parse(metainfo).getroot()
+        self.assertEqual(component.findtext("id"), APP_ID)
+        self.assertEqual(component.findtext("launchable"), f"{APP_ID}.desktop")
+        self.assertEqual(component.find("releases/release").get("version"), VERSION)
+        self.assertIsNotNone(component.find("content_rating"))
+        self.assertIsNotNone(component.find("screenshots/screenshot/image"))
+
+        desktop = self.path(f"usr/share/applications/{APP_ID}.desktop")
+        checked = run("desktop-file-validate", desktop)
+        self.assertEqual((checked.returncode, checked.stdout), (0, ""))
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(desktop)
+        fields = entry["Desktop Entry"]
+        self.assertEqual(fields["Icon"], APP_ID)
+        self.assertEqual(fields["StartupWMClass"], "Trackloom")  # the window's class on X11
+        if re.search(r"%[fFuU]", fields["Exec"]):
+            self.assertIn("MimeType", fields)
+
+    def test_manual_page_and_copyright(self):
+        man = run("man", "--warnings", "-l", self.path("usr/share/man/man1/trackloom.1.gz"),
+                  env=dict(os.environ, MANWIDTH="80"))
+        self.assertEqual(man.stderr, "")
+        for section in ("SYNOPSIS", "OPTIONS", "FILES", "Trackloom.conf", "--version"):
+            self.assertIn(section, man.stdout)
+        with open(self.path("usr/share/doc/trackloom/copyright"), encoding="utf-8") as f:
+            copyright_text = f.read()
+        self.assertIn("Copyright: 2026 Wrenfold\nLicense: Expat\n", copyright_text)
+        with open(os.path.join(ARGS.source, "LICENSE"), encoding="utf-8") as f:
+            license_lines = [line for line in f.read().splitlines() if line.startswith("Permission")]
+        self.assertIn(" " + license_lines[0], copyright_text)
+        with gzip.open(self.path("usr/share/doc/trackloom/changelog.gz"), "rt", encoding="utf-8") as f:
+            self.assertTrue(f.readline().startswith(f"trackloom ({VERSION})"))
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cpack", default="cpack")
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--source", required=True)
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
