@@ -19,6 +19,17 @@ bool Usable(const FindEntry& entry) { return !HasLineBreak(entry.name); }
 
 bool IsSongFile(const FindEntry& entry) { return !entry.isFolder && IsSongFileName(entry.name); }
 
+// The first folder from `from` on is listed ahead while the one before it is scanned.
+void ListNextFolderAhead(ScanTracks& tracks, const std::string& top, const std::vector<FindEntry>& entries,
+                         size_t from) {
+    for (size_t j = from; j < entries.size(); ++j) {
+        if (entries[j].isFolder && Usable(entries[j])) {
+            tracks.ListAhead(top + entries[j].name + kSeparator + "*");
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void CTrackloomView::OnAddMusicDirectory() {
@@ -43,9 +54,12 @@ void CTrackloomView::ScanMusicDirectory(const std::string& path) {
     ScanTracks tracks(*this);
     int topAlbum = -1;
     int topSongs = 0;
-    for (const FindEntry& e : entries.value_or(std::vector<FindEntry>{})) {
+    const std::vector<FindEntry> topEntries = entries.value_or(std::vector<FindEntry>{});
+    for (size_t i = 0; i < topEntries.size(); ++i) {
+        const FindEntry& e = topEntries[i];
         if (!Usable(e)) continue;
         if (e.isFolder) {
+            ListNextFolderAhead(tracks, top, topEntries, i + 1);
             ScanSubfolder(tracks, top, e.name);
         } else if (IsSongFile(e)) {
             if (topAlbum < 0 && (topAlbum = StartAlbum(tracks, m_strAlbumPrefix + NamePartOfPath(top), top)) < 0)
@@ -75,6 +89,8 @@ void CTrackloomView::ScanSubfolder(ScanTracks& tracks, const std::string& top, c
     if (!entries) return;
 
     const std::string subPath = top + sub + kSeparator;
+    for (const FindEntry& f : *entries)
+        if (f.isFolder && Usable(f)) tracks.ListAhead(subPath + f.name + kSeparator + "*.mp3");
     int subAlbum = -1;
     int track = 1;  // counts on across the sub-subfolder albums made in between
     for (const FindEntry& f : *entries) {

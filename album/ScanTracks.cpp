@@ -21,6 +21,10 @@ void ScanTracks::AddSong(int slot, const std::string& folder, const std::string&
     m_pending.push_back(PendingSong{slot, album.m_nSongs - 1, defaultTrack});
 }
 
+void ScanTracks::ListAhead(const std::string& pattern) {
+    if (m_reader) m_reader->ListAhead(pattern);
+}
+
 void ScanTracks::SortWhenRead(int slot) { m_sortSlots.push_back(slot); }
 
 void ScanTracks::AlbumLimitReached() {

@@ -23,6 +23,9 @@ public:
     // Adds the song `name` of folder `folder` to the album in `slot`, with the
     // track read from the file (reading on) or `defaultTrack`.
     void AddSong(int slot, const std::string& folder, const std::string& name, int defaultTrack);
+    // The scan is about to list the folder of `pattern`: on a slow disk a reader
+    // thread lists it first, so the scan's own listing need not wait.
+    void ListAhead(const std::string& pattern);
     // Orders the album in `slot` by track once its tracks are known (in Finish).
     void SortWhenRead(int slot);
     // The table refused an album: the message, in its place among the others.

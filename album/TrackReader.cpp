@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "winsys/FolderSearch.hpp"
 #include "winsys/Separator.hpp"
 
 namespace {
@@ -16,6 +17,8 @@ constexpr auto kMostWait = std::chrono::milliseconds(2);
 // Workers take a few jobs at a time, so they meet seldom at the lock.
 constexpr std::size_t kTaken = 8;
 constexpr int kMostThreads = 16;
+// A read from the cache takes some microseconds; one that waits on the disk, far longer.
+constexpr auto kSlowRead = std::chrono::microseconds(200);
 
 }  // namespace
 
@@ -69,6 +72,20 @@ void ParallelTrackReader::HandOver() {
         StartWorker();
 }
 
+void ParallelTrackReader::ListAhead(std::string pattern) {
+    if (!m_slowDisk.load(std::memory_order_relaxed)) return;
+    bool wake = false;
+    {
+        std::lock_guard lock(m_mutex);
+        m_listings.push_back(std::move(pattern));
+        wake = m_idle > 0;
+    }
+    if (wake)
+        m_wake.notify_one();
+    else
+        StartWorker();
+}
+
 void ParallelTrackReader::StartWorker() {
     if (static_cast<int>(m_workers.size()) >= m_maxThreads) return;
     try {
@@ -108,7 +125,13 @@ std::string ParallelTrackReader::Path(std::size_t index) const {
 void ParallelTrackReader::Work() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        if (m_nextBatch < m_batches.size()) {
+        if (!m_listings.empty()) {
+            const std::string pattern = std::move(m_listings.front());
+            m_listings.pop_front();
+            lock.unlock();
+            FindFiles(pattern);
+            lock.lock();
+        } else if (m_nextBatch < m_batches.size()) {
             // Batches stay in place: they are only ever added at the end.
             Batch& batch = m_batches[m_nextBatch];
             const std::size_t first = m_nextJob;
@@ -123,7 +146,10 @@ void ParallelTrackReader::Work() {
             const bool more = m_nextBatch < m_batches.size() && m_idle > 0;
             lock.unlock();
             if (more) m_wake.notify_one();
+            const auto start = std::chrono::steady_clock::now();
             for (std::size_t i = first; i < end; ++i) batch.results[i] = ReadSecondLastByte(batch.PathAt(i));
+            if (std::chrono::steady_clock::now() - start > (end - first) * kSlowRead)
+                m_slowDisk.store(true, std::memory_order_relaxed);
             lock.lock();
         } else if (m_closed) {
             return;

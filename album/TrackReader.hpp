@@ -4,6 +4,7 @@
 // the order of the requests, whatever order the reads finish in. One thread
 // makes the requests; the workers touch nothing but the files and their results.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -30,6 +31,11 @@ public:
     // Waits for every read, helping with them, and returns the results in request
     // order. The reader takes no requests after this.
     std::vector<TrackByteResult> Finish();
+    // Lists the folder of `pattern` (as FindFiles takes it) on a worker and forgets
+    // the result, so that the caller's own listing of it, soon after, finds the
+    // folder in the cache. Only once reads have been seen waiting on the disk:
+    // with a warm cache it would be work for nothing.
+    void ListAhead(std::string pattern);
     // The path of request `index`, as read.
     std::string Path(std::size_t index) const;
 
@@ -59,11 +65,14 @@ private:
 
     mutable std::mutex m_mutex;  // guards what follows
     std::condition_variable m_wake;
+    std::deque<std::string> m_listings;  // ListAhead's, served before the reads
     std::deque<Batch> m_batches;  // a deque keeps every batch in place while more are added
     std::size_t m_nextBatch = 0;  // the first batch with jobs no worker has taken
     std::size_t m_nextJob = 0;    // the first such job in it
     int m_idle = 0;
     bool m_closed = false;
+
+    std::atomic<bool> m_slowDisk{false};
 
     std::vector<std::thread> m_workers;
 };

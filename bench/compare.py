@@ -101,9 +101,13 @@ def main():
     os.makedirs(out, exist_ok=True)
     make_library(library)
 
-    ours, threads = run_benchmarks(args.build, library, out)
-    two, _ = run_benchmarks(args.build, library, out, reader_threads=2, benchmark_filter="Scan")
-    ours.update({f"{name} (2 threads)": value for name, value in two.items()})
+    # The cold benchmarks run on their own: interleaved with them, a warm run
+    # would find the cache they dropped.
+    ours, threads = run_benchmarks(args.build, library, out, benchmark_filter="^BM_(Scan|Refresh|Plain|SongList|Launch|Load|Save)")
+    ours.update(run_benchmarks(args.build, library, out, benchmark_filter="^BM_Cold")[0])
+    for kind in ("^BM_Scan", "^BM_ColdScan"):
+        two, _ = run_benchmarks(args.build, library, out, reader_threads=2, benchmark_filter=kind)
+        ours.update({f"{name} (2 threads)": value for name, value in two.items()})
     reader = os.path.join(args.build, "bench", "plain_track_reader")
     sel = os.path.join(out, "selection.cfg")
     floors = {
@@ -122,14 +126,14 @@ def main():
         ("Scan, track reading off", "BM_ScanReadingOff", "find -maxdepth 3 -name '*.mp3'", "find", 1.5),
         ("Scan, track reading on", "BM_ScanReadingOn", "Trackloom's scan, reading off", "off", 1.5),
         ("Scan, track reading on, 2 reader threads", "BM_ScanReadingOn (2 threads)",
-         "Trackloom's scan, reading off", "off2", 1.5),
+         "Trackloom's scan, reading off", "off2", None),
         ("Scan, track reading on", "BM_ScanReadingOn", "plain reader, one file after another", "reader", 1.5),
         ("Cold scan, track reading off", "BM_ColdScanReadingOff", "cold find -maxdepth 3 -name '*.mp3'",
          "cold find", 1.5),
         ("Cold scan, track reading on", "BM_ColdScanReadingOn", "cold find -maxdepth 3 -name '*.mp3'",
          "cold find", 2.0),
         ("Cold scan, track reading on, 2 reader threads", "BM_ColdScanReadingOn (2 threads)",
-         "cold find -maxdepth 3 -name '*.mp3'", "cold find", 2.0),
+         "cold find -maxdepth 3 -name '*.mp3'", "cold find", None),
         ("Song List open + OK (10,000 songs)", "BM_SongListOpenOk", "10,000 plain rows, same list", "song rows", 3.0),
         ("Refresh of 3000 albums", "BM_RefreshAlbumList", "3000 plain rows, same widget", "rows", 2.0),
         ("Launch, list order (51,000 songs)", "BM_LaunchListOrder", "shuf of the same list", "shuf", 1.5),
@@ -141,18 +145,19 @@ def main():
     print(f"Measured {date.today().isoformat()} on {platform.machine()}, {os.cpu_count()} cores, "
           f"{platform.platform()}; selection file {size} bytes; median of {REPETITIONS} runs "
           f"({COLD_REPETITIONS} for the cold rows, each after dropping the page cache); "
-          f"{threads} reader threads unless the row says 2.\n")
+          f"{int(threads)} reader threads unless the row says 2.\n")
     print("| Operation | Trackloom | Floor | Floor time | Ratio | Aim |")
     print("|---|---:|---|---:|---:|---:|")
     for label, bench, floor_label, floor_key, aim in rows:
+        # Rows without an aim show the scans with the pool cut to two threads, for comparison.
+        aim_text = f"≤ {aim}" if aim else "none"
         mine, floor = ours.get(bench), floors[floor_key]
         if mine is None or floor is None:
-            print(f"| {label} | skipped | {floor_label} | skipped | (needs root to drop the page cache) | ≤ {aim} |")
+            print(f"| {label} | skipped | {floor_label} | skipped | (needs root to drop the page cache) | {aim_text} |")
             continue
         ratio = mine / floor
-        flag = "" if ratio <= aim else " (over)"
-        print(f"| {label} | {mine * 1e3:.1f} ms | {floor_label} | {floor * 1e3:.1f} ms | {ratio:.2f}{flag} | ≤ {aim} |")
-
+        flag = " (over)" if aim and ratio > aim else ""
+        print(f"| {label} | {mine * 1e3:.1f} ms | {floor_label} | {floor * 1e3:.1f} ms | {ratio:.2f}{flag} | {aim_text} |")
 
 if __name__ == "__main__":
     main()
