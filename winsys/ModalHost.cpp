@@ -89,8 +89,10 @@ public:
         dialog.setFileMode(QFileDialog::Directory);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         // Qt names paths with "/" everywhere; the program gets the system's own separator.
+        // Only that one ends the folder: where a backslash is a character of names, a folder
+        // named "AC\" needs the separator too.
         std::string folder = PathFromQt(QDir::toNativeSeparators(dialog.selectedFiles().first()));
-        if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += kSeparator;
+        if (folder.empty() || folder.back() != kSeparator) folder += kSeparator;
         return folder + "-";
     }
 };

@@ -16,6 +16,7 @@
 
 #include "app/TrackloomView.hpp"
 #include "res/Resource.hpp"
+#include "support/TempDir.hpp"
 #include "support/ViewFixture.hpp"
 #include "winsys/DialogUnits.hpp"
 #include "winsys/FrameWnd.hpp"
@@ -217,6 +218,25 @@ TEST_F(FrameTest, DialogsAndMessageBoxesAreOwnedByTheFrameAndCentredOverIt) {
 
     EXPECT_EQ(boxOwner, frame);
     EXPECT_LE((boxCentre - frame->frameGeometry().center()).manhattanLength(), 16);
+}
+
+// Here a backslash is an ordinary character of names: a folder whose name ends in one
+// still gets the separator after it, so callers that drop the last character,
+// or cut at the last separator, keep the whole folder.
+TEST(FolderPickerTest, AFolderWhoseNameEndsInABackslashGetsTheSeparatorAfterIt) {
+    TempDir dir;
+    const std::string folder = dir.MakeDir("AC\\");
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        if (auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            picker->selectFile(QString::fromStdString(folder));
+            static_cast<QDialog*>(picker)->accept();  // as its Choose button does
+        }
+    });
+    chooser.start(20);
+    const std::optional<std::string> picked = CurrentModalHost().RunFolderPicker({"Add Music", dir.Path()});
+    chooser.stop();
+    EXPECT_EQ(picked, folder + "/-");
 }
 
 }  // namespace
