@@ -229,7 +229,7 @@ TEST(FolderPickerTest, AFolderWhoseNameEndsInABackslashGetsTheSeparatorAfterIt) 
     QTimer chooser;
     QObject::connect(&chooser, &QTimer::timeout, [&] {
         if (auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            picker->selectFile(QString::fromStdString(folder));
+            picker->setDirectory(QString::fromStdString(folder));  // opened, as a user goes into it
             static_cast<QDialog*>(picker)->accept();  // as its Choose button does
         }
     });
