@@ -101,6 +101,7 @@ int CWinApp::ExitInstance() {
         settings.sync();
     }
     m_docTemplate.reset();
+    m_pMainWnd = nullptr;  // the template owned the main window: nothing may reach it now
     return 0;
 }
 
