@@ -61,6 +61,7 @@ public:
         CursorLift lift;
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Trackloom"), ToQt(text), QMessageBox::Ok,
                         ModalOwner());
+        box.setTextFormat(Qt::PlainText);  // paths and names are shown as they are, never as markup
         box.exec();
     }
 

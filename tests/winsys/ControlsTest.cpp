@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -237,6 +238,30 @@ TEST(FolderPickerTest, AFolderWhoseNameEndsInABackslashGetsTheSeparatorAfterIt) 
     const std::optional<std::string> picked = CurrentModalHost().RunFolderPicker({"Add Music", dir.Path()});
     chooser.stop();
     EXPECT_EQ(picked, folder + "/-");
+}
+
+// A message shows its text as it is: a path with something like a tag in it is
+// no markup, and none of it disappears.
+TEST(MessageBoxTest, TheTextIsShownAsPlainText) {
+    const std::string text = "Can't open /music/<b>Live</b> <i>.mp3";
+    int shownWidth = -1;
+    int plainWidth = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text() != QString::fromStdString(text)) continue;
+            shownWidth = label->sizeHint().width();
+            plainWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        }
+        box->accept();
+    });
+    closer.start(20);
+    SetModalHost(nullptr);
+    AfxMessageBox(text);
+    closer.stop();
+    EXPECT_GE(shownWidth, plainWidth);
 }
 
 }  // namespace
