@@ -6,10 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <memory>
 
 #include "winsys/TextFile.hpp"
 
@@ -29,9 +28,9 @@ bool WriteAll(int fd, std::string_view bytes) {
 std::string ResolveSaveTarget(const std::string& path) {
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::vector<char> buf(PATH_MAX + 1);
-    if (!realpath(path.c_str(), buf.data())) return path;
-    return buf.data();
+    // realpath allocates the result itself, so a target of any length resolves.
+    const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr), &std::free);
+    return resolved ? std::string(resolved.get()) : path;
 }
 
 std::string FolderOf(const std::string& path) {

@@ -44,6 +44,19 @@ TEST(TextFileTest, SafeSaveReplacesWholeAndKeepsTheMode) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+
+// A save through a symbolic link writes the file it points to and keeps the link.
+TEST(TextFileTest, SafeSaveThroughALinkWritesItsTargetAndKeepsTheLink) {
+    TempDir dir;
+    const std::string target = dir.WriteFile("real.cfg", "old");
+    const std::string link = dir / "link.cfg";
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    EXPECT_EQ(SaveFileSafely(link, "new"), SaveResult::Ok);
+    EXPECT_EQ(ReadFileBytes(target), "new");
+    struct stat st {};
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
 // A folder that takes no new file: a writable target is written in place, a new one cannot be made.
 TEST(TextFileTest, SafeSaveIntoAFolderWithoutRightsWritesAWritableFileInPlace) {
     EXPECT_TRUE(RunUnprivileged([](const std::string& folder) {
