@@ -1,15 +1,12 @@
-// Add Music Directory: the walk of a music folder, two levels deep, into albums.
+#include "album/FolderScan.hpp"
+
+#include <optional>
+#include <vector>
 
 #include "album/PathUtil.hpp"
 #include "album/ScanTracks.hpp"
 #include "album/TrackByte.hpp"
-#include "app/TrackloomView.hpp"
-#include "res/Resource.hpp"
-#include "winsys/FileDialog.hpp"
-#include "winsys/FolderSearch.hpp"
-#include "winsys/ModalHost.hpp"
-#include "winsys/WaitCursor.hpp"
-#include "winsys/WinApp.hpp"
+#include "os/FolderSearch.hpp"
 
 namespace {
 
@@ -19,109 +16,112 @@ bool Usable(const FindEntry& entry) { return !HasLineBreak(entry.name); }
 
 bool IsSongFile(const FindEntry& entry) { return !entry.isFolder && IsSongFileName(entry.name); }
 
-// The first folder from `from` on is listed ahead while the one before it is scanned.
-void ListNextFolderAhead(ScanTracks& tracks, const std::string& top, const std::vector<FindEntry>& entries,
-                         size_t from) {
+const std::vector<FindEntry> kNoEntries;
+
+class FolderScan {
+public:
+    FolderScan(AlbumTable& table, const ScanSettings& settings, MessageSink& messages)
+        : m_table(table), m_prefix(settings.albumPrefix), m_messages(messages), m_tracks(table, settings, messages) {}
+
+    void Run(const std::string& path);
+
+private:
+    // The slot of the new album, or -1 when the table is full.
+    int StartAlbum(const std::string& name, const std::string& path);
+    void ScanSubfolder(const std::string& top, const std::string& sub);
+    void ScanSubSubfolder(const std::string& top, const std::string& sub, const std::string& folder);
+    // The first folder from `from` on is listed ahead while the one before it is scanned.
+    void ListNextFolderAhead(const std::string& top, const std::vector<FindEntry>& entries, size_t from);
+
+    AlbumTable& m_table;
+    const std::string& m_prefix;
+    MessageSink& m_messages;
+    ScanTracks m_tracks;
+};
+
+void FolderScan::Run(const std::string& path) {
+    const std::string top = DropLastCharacter(path);
+    const auto entries = HasLineBreak(top) ? std::nullopt : FindFiles(top + "*");
+    const std::vector<FindEntry>& topEntries = entries ? *entries : kNoEntries;
+    int topAlbum = -1;
+    int topSongs = 0;
+    for (size_t i = 0; i < topEntries.size(); ++i) {
+        const FindEntry& e = topEntries[i];
+        if (!Usable(e)) continue;
+        if (e.isFolder) {
+            ListNextFolderAhead(top, topEntries, i + 1);
+            ScanSubfolder(top, e.name);
+        } else if (IsSongFile(e)) {
+            if (topAlbum < 0 && (topAlbum = StartAlbum(m_prefix + NamePartOfPath(top), top)) < 0) continue;
+            m_tracks.AddSong(topAlbum, top, e.name, ++topSongs);
+        }
+    }
+    m_tracks.Finish();
+}
+
+int FolderScan::StartAlbum(const std::string& name, const std::string& path) {
+    if (m_table.Full()) {
+        m_tracks.AlbumLimitReached();
+        return -1;
+    }
+    CAlbum* album = m_table.AppendAlbum(m_messages);
+    album->m_bSelected = 0;
+    album->SetName(name);
+    album->SetPath(path);
+    return m_table.m_nAlbums - 1;
+}
+
+void FolderScan::ListNextFolderAhead(const std::string& top, const std::vector<FindEntry>& entries, size_t from) {
     for (size_t j = from; j < entries.size(); ++j) {
         if (entries[j].isFolder && Usable(entries[j])) {
-            tracks.ListAhead(top + entries[j].name + kSeparator + "*");
+            m_tracks.ListAhead(top + entries[j].name + kSeparator + "*");
             return;
         }
     }
 }
 
-}  // namespace
-
-void CTrackloomView::OnAddMusicDirectory() {
-    CFolderPicker picker;
-    picker.m_title = "Add Music";
-    picker.m_initialDir = m_szMusicDir;
-    if (picker.DoModal() != IDOK) return;
-
-    const std::string path = picker.GetPathName();
-    std::string folder = path;
-    m_szMusicDir = CutAtLastSeparator(folder);
-    BeginAlbumCommand();
-    ScanMusicDirectory(path);
-    AfxGetApp()->WriteProfileString(kProfileSection, "AddFilesPath", m_szMusicDir);
-}
-
-void CTrackloomView::ScanMusicDirectory(const std::string& path) {
-    const std::string top = DropLastCharacter(path);
-    CWaitCursor wait;
-    const auto entries = HasLineBreak(top) ? std::nullopt : FindFiles(top + "*");
-
-    ScanTracks tracks(*this);
-    int topAlbum = -1;
-    int topSongs = 0;
-    const std::vector<FindEntry> topEntries = entries.value_or(std::vector<FindEntry>{});
-    for (size_t i = 0; i < topEntries.size(); ++i) {
-        const FindEntry& e = topEntries[i];
-        if (!Usable(e)) continue;
-        if (e.isFolder) {
-            ListNextFolderAhead(tracks, top, topEntries, i + 1);
-            ScanSubfolder(tracks, top, e.name);
-        } else if (IsSongFile(e)) {
-            if (topAlbum < 0 && (topAlbum = StartAlbum(tracks, m_strAlbumPrefix + NamePartOfPath(top), top)) < 0)
-                continue;
-            tracks.AddSong(topAlbum, top, e.name, ++topSongs);
-        }
-    }
-    tracks.Finish();
-    wait.Restore();
-    RefreshAlbumList();
-}
-
-int CTrackloomView::StartAlbum(ScanTracks& tracks, const std::string& name, const std::string& path) {
-    if (AlbumTableFull()) {
-        tracks.AlbumLimitReached();
-        return -1;
-    }
-    CAlbum* album = AppendAlbum();
-    album->m_bSelected = 0;
-    album->SetName(name);
-    album->SetPath(path);
-    return m_nAlbums - 1;
-}
-
-void CTrackloomView::ScanSubfolder(ScanTracks& tracks, const std::string& top, const std::string& sub) {
+void FolderScan::ScanSubfolder(const std::string& top, const std::string& sub) {
     const auto entries = FindFiles(top + sub + kSeparator + "*");
     if (!entries) return;
 
     const std::string subPath = top + sub + kSeparator;
     for (const FindEntry& f : *entries)
-        if (f.isFolder && Usable(f)) tracks.ListAhead(subPath + f.name + kSeparator + "*.mp3");
+        if (f.isFolder && Usable(f)) m_tracks.ListAhead(subPath + f.name + kSeparator + "*.mp3");
     int subAlbum = -1;
     int track = 1;  // counts on across the sub-subfolder albums made in between
     for (const FindEntry& f : *entries) {
         if (!Usable(f)) continue;
         if (f.isFolder) {
-            ScanSubSubfolder(tracks, top, sub, f.name);
+            ScanSubSubfolder(top, sub, f.name);
         } else if (IsSongFile(f)) {
-            if (subAlbum < 0 &&
-                (subAlbum = StartAlbum(tracks, m_strAlbumPrefix + NamePartOfPath(subPath), subPath)) < 0)
-                continue;
-            tracks.AddSong(subAlbum, subPath, f.name, track++);
+            if (subAlbum < 0 && (subAlbum = StartAlbum(m_prefix + NamePartOfPath(subPath), subPath)) < 0) continue;
+            m_tracks.AddSong(subAlbum, subPath, f.name, track++);
         }
     }
-    if (subAlbum >= 0) tracks.SortWhenRead(subAlbum);
+    if (subAlbum >= 0) m_tracks.SortWhenRead(subAlbum);
 }
 
-void CTrackloomView::ScanSubSubfolder(ScanTracks& tracks, const std::string& top, const std::string& sub,
-                                      const std::string& folder) {
+void FolderScan::ScanSubSubfolder(const std::string& top, const std::string& sub, const std::string& folder) {
     const std::string path = top + sub + kSeparator + folder + kSeparator;
-    const int album = StartAlbum(tracks, m_strAlbumPrefix + sub + "_" + folder, path);
+    const int album = StartAlbum(m_prefix + sub + "_" + folder, path);
     if (album < 0) return;
     int k = 0;
-    for (const FindEntry& song : FindFiles(path + "*.mp3").value_or(std::vector<FindEntry>{}))
-        if (Usable(song)) tracks.AddSong(album, path, song.name, ++k);
-    tracks.SortWhenRead(album);
+    for (const FindEntry& song : FindFiles(path + "*.mp3").value_or(kNoEntries))
+        if (Usable(song)) m_tracks.AddSong(album, path, song.name, ++k);
+    m_tracks.SortWhenRead(album);
 }
 
-int CTrackloomView::ReadTrackNumber(const std::string& folder, const std::string& fileName, int defaultTrack) {
-    if (!m_bReadTrackNumbers) return defaultTrack;
-    const std::string path = folder + kSeparator + fileName;
-    const TrackByteResult result = ReadSecondLastByte(path);
-    if (const auto message = TrackReadMessage(result, path)) AfxMessageBox(*message);
+}  // namespace
+
+void ScanMusicDirectory(AlbumTable& table, const std::string& path, const ScanSettings& settings,
+                        MessageSink& messages) {
+    FolderScan(table, settings, messages).Run(path);
+}
+
+int ReadTrackNumber(const std::string& folder, const std::string& fileName, int defaultTrack,
+                    MessageSink& messages) {
+    const std::string path = TrackFilePath(folder, fileName);
+    const TrackByteResult result = ReadTrackByte(path);
+    if (const auto message = TrackReadMessage(result, path)) messages.Show(*message);
     return TrackFromByte(result, defaultTrack);
 }

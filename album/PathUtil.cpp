@@ -1,13 +1,9 @@
 #include "album/PathUtil.hpp"
 
-std::string& CutAtLastSeparator(std::string& path) {
-    for (size_t i = path.size(); i-- > 0;) {
-        if (IsSeparator(path[i])) {
-            path.resize(i);
-            break;
-        }
-    }
-    return path;
+std::string FolderOfPath(std::string_view path) {
+    for (size_t i = path.size(); i-- > 0;)
+        if (IsSeparator(path[i])) return std::string(path.substr(0, i));
+    return std::string(path);
 }
 
 std::string DropLastCharacter(std::string_view path) {

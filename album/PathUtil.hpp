@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "winsys/Separator.hpp"
+#include "os/Separator.hpp"
 
 inline bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
-// Cuts the text at its last separator (the separator goes too); a text without
-// one is left as it is. Turns "C:\Music\-" into "C:\Music". Returns `path`.
-std::string& CutAtLastSeparator(std::string& path);
+// The folder of a path: the text before its last separator. A text without one is
+// its own folder. "C:\Music\-" gives "C:\Music".
+std::string FolderOfPath(std::string_view path);
 
 // The path without its last character: "C:\Music\-" gives "C:\Music\".
 std::string DropLastCharacter(std::string_view path);

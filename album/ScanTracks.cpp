@@ -1,19 +1,18 @@
 #include "album/ScanTracks.hpp"
 
+#include "album/FolderScan.hpp"
 #include "album/TrackByte.hpp"
-#include "app/TrackloomView.hpp"
-#include "winsys/ModalHost.hpp"
-#include "winsys/Separator.hpp"
 
-ScanTracks::ScanTracks(CTrackloomView& view) : m_view(view) {
-    if (view.m_bReadTrackNumbers && view.m_nReadThreads != 1)
-        m_reader = std::make_unique<ParallelTrackReader>(view.m_nReadThreads);
+ScanTracks::ScanTracks(AlbumTable& table, const ScanSettings& settings, MessageSink& messages)
+    : m_table(table), m_messages(messages), m_readTracks(settings.readTrackNumbers) {
+    if (m_readTracks && settings.readThreads != 1)
+        m_reader = std::make_unique<ParallelTrackReader>(settings.readThreads, settings.disk);
 }
 
 void ScanTracks::AddSong(int slot, const std::string& folder, const std::string& name, int defaultTrack) {
-    CAlbum& album = m_view.m_albums[slot];
+    CAlbum& album = m_table.m_albums[slot];
     if (!m_reader) {
-        album.AddSong(name, m_view.ReadTrackNumber(folder, name, defaultTrack));
+        album.AddSong(name, m_readTracks ? ReadTrackNumber(folder, name, defaultTrack, m_messages) : defaultTrack);
         return;
     }
     album.AddSong(name, defaultTrack);
@@ -29,7 +28,7 @@ void ScanTracks::SortWhenRead(int slot) { m_sortSlots.push_back(slot); }
 
 void ScanTracks::AlbumLimitReached() {
     if (!m_reader) {
-        m_view.ReportAlbumLimit();
+        m_table.ReportAlbumLimit(m_messages);
     } else if (!m_limitAt) {
         m_limitAt = m_pending.size();
     }
@@ -39,16 +38,16 @@ void ScanTracks::Finish() {
     if (m_reader) {
         const std::vector<TrackByteResult> results = m_reader->Finish();
         for (std::size_t i = 0; i < m_pending.size(); ++i) {
-            if (m_limitAt == i) m_view.ReportAlbumLimit();
+            if (m_limitAt == i) m_table.ReportAlbumLimit(m_messages);
             const PendingSong& song = m_pending[i];
             if (results[i].status != TrackByteResult::Ok)
-                AfxMessageBox(*TrackReadMessage(results[i], m_reader->Path(i)));
-            m_view.m_albums[song.slot].SetSongTrack(song.song, TrackFromByte(results[i], song.defaultTrack));
+                m_messages.Show(*TrackReadMessage(results[i], m_reader->Path(i)));
+            m_table.m_albums[song.slot].SetSongTrack(song.song, TrackFromByte(results[i], song.defaultTrack));
         }
-        if (m_limitAt == m_pending.size()) m_view.ReportAlbumLimit();
+        if (m_limitAt == m_pending.size()) m_table.ReportAlbumLimit(m_messages);
         m_pending.clear();
         m_reader.reset();
     }
-    for (int slot : m_sortSlots) m_view.SortSongsByTrack(slot);
+    for (int slot : m_sortSlots) SortSongsByTrack(m_table.m_albums[slot]);
     m_sortSlots.clear();
 }

@@ -3,8 +3,8 @@
 // more than one reader thread, the track bytes are read in the background while
 // the scan goes on listing; Finish then sets the tracks and shows every message,
 // those of the album limit included, in the order the scan met them, exactly as
-// reading one file after another shows them. Only the calling (window) thread
-// touches the album table.
+// reading one file after another shows them. Only the calling thread touches
+// the album table.
 
 #include <cstddef>
 #include <memory>
@@ -12,13 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "album/AlbumTable.hpp"
+#include "album/MessageSink.hpp"
 #include "album/TrackReader.hpp"
 
-class CTrackloomView;
+struct ScanSettings;
 
 class ScanTracks {
 public:
-    explicit ScanTracks(CTrackloomView& view);
+    ScanTracks(AlbumTable& table, const ScanSettings& settings, MessageSink& messages);
 
     // Adds the song `name` of folder `folder` to the album in `slot`, with the
     // track read from the file (reading on) or `defaultTrack`.
@@ -40,7 +42,9 @@ private:
         int defaultTrack;
     };
 
-    CTrackloomView& m_view;
+    AlbumTable& m_table;
+    MessageSink& m_messages;
+    const bool m_readTracks;
     std::unique_ptr<ParallelTrackReader> m_reader;  // only while reading in parallel
     std::vector<PendingSong> m_pending;
     std::optional<std::size_t> m_limitAt;  // the number of songs before the limit's message

@@ -1,6 +1,36 @@
 #include "album/TrackByte.hpp"
 
-#include "winsys/MessageText.hpp"
+#include "album/TrackTag.hpp"
+#include "os/MessageText.hpp"
+#include "os/TrackFile.hpp"
+
+namespace {
+
+class FileTagSource : public TagSource {
+public:
+    explicit FileTagSource(const TrackFile& file) : m_file(file) {}
+    std::uint64_t Size() const override { return m_file.Size(); }
+    bool ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) override {
+        return m_file.ReadAt(offset, count, into);
+    }
+
+private:
+    const TrackFile& m_file;
+};
+
+}  // namespace
+
+std::string TrackFilePath(const std::string& folder, const std::string& name) { return folder + "/" + name; }
+
+TrackByteResult ReadTrackByte(const std::string& path) {
+    const TrackFile file(path);
+    if (file.status() == TrackFile::OpenFailed) return {TrackByteResult::OpenFailed, 0};
+    if (file.status() == TrackFile::NotRegular) return {TrackByteResult::ReadFailed, 0};
+    FileTagSource source(file);
+    const std::optional<int> track = TrackFromTags(source);
+    if (!track) return {TrackByteResult::ReadFailed, 0};
+    return {TrackByteResult::Ok, static_cast<unsigned char>(*track)};
+}
 
 int TrackFromByte(const TrackByteResult& result, int defaultTrack) {
     return result.status == TrackByteResult::Ok && result.byte != 0 ? result.byte : defaultTrack;

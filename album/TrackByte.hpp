@@ -1,14 +1,28 @@
 #pragma once
-// What a song's track byte means for its track number, and the message a failed
-// read shows. The file access itself is the platform layer's.
+// A song file's track number as its tags give it (see album/TrackTag.hpp), what
+// that means for the track a song gets, and the message a failed read shows.
 
 #include <optional>
 #include <string>
 
-#include "winsys/TrackFile.hpp"
+struct TrackByteResult {
+    // OpenFailed: the file cannot be opened for reading, or is a folder.
+    // ReadFailed: it opened, but no byte stands at size - 2 (shorter than two
+    // bytes, or no regular file: a pipe or a device is never waited on).
+    enum Status { Ok, OpenFailed, ReadFailed } status = OpenFailed;
+    unsigned char byte = 0;  // the track the tags give, 1 to 255; 0 for none
+};
 
-// The byte as a track, 1 to 255; a failed read or a zero byte keeps the default.
+// The path of song `name` in `folder` as the track reader joins them: with "/"
+// on every system (a folder normally ends in a separator already).
+std::string TrackFilePath(const std::string& folder, const std::string& name);
+
+// Opens the file once and reads its track from its tags. Safe to call from
+// several threads at once.
+TrackByteResult ReadTrackByte(const std::string& path);
+
+// The track as a song's number, 1 to 255; a failed read or no track keeps the default.
 int TrackFromByte(const TrackByteResult& result, int defaultTrack);
 
-// The message a failed read of `path` shows; none when the byte was read.
+// The message a failed read of `path` shows; none when the file was read.
 std::optional<std::string> TrackReadMessage(const TrackByteResult& result, const std::string& path);

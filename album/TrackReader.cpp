@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <system_error>
 
-#include "winsys/FolderSearch.hpp"
-#include "winsys/Separator.hpp"
+#include "album/ReaderPool.hpp"
+#include "os/Cpus.hpp"
+#include "os/FolderSearch.hpp"
+#include "os/ThreadWaits.hpp"
 
 namespace {
 
@@ -16,19 +18,20 @@ constexpr std::size_t kCheckClockEvery = 8;
 constexpr auto kMostWait = std::chrono::milliseconds(2);
 // Workers take a few jobs at a time, so they meet seldom at the lock.
 constexpr std::size_t kTaken = 8;
-constexpr int kMostThreads = 16;
-// A read from the cache takes some microseconds; one that waits on the disk, far longer.
-constexpr auto kSlowRead = std::chrono::microseconds(200);
 
 }  // namespace
 
-int ParallelTrackReader::DefaultThreads() {
-    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(hardware, 2, kMostThreads);
-}
+int ParallelTrackReader::DefaultThreads() { return ReaderPoolLimit(AllowedCpus(), false); }
 
-ParallelTrackReader::ParallelTrackReader(int threads)
-    : m_maxThreads(threads > 0 ? std::min(threads, kMostThreads) : DefaultThreads()) {}
+ParallelTrackReader::ParallelTrackReader(int threads, Disk disk)
+    : m_fixedThreads(std::clamp(threads, 0, kMostReaderThreads)),
+      m_allowedCpus(threads > 0 ? 0 : AllowedCpus()),
+      m_slowDisk(disk == Disk::AssumeSlow) {}
+
+int ParallelTrackReader::PoolLimit() const {
+    if (m_fixedThreads > 0) return m_fixedThreads;
+    return ReaderPoolLimit(m_allowedCpus, m_slowDisk.load(std::memory_order_relaxed));
+}
 
 ParallelTrackReader::~ParallelTrackReader() {
     {
@@ -44,7 +47,7 @@ std::size_t ParallelTrackReader::Request(std::string_view folder, std::string_vi
     const std::size_t index = m_requested++;
     Batch& batch = m_gathering;
     batch.starts.push_back(static_cast<std::uint32_t>(batch.paths.size()));
-    batch.paths.append(folder).append(1, kSeparator).append(name).push_back('\0');
+    batch.paths.append(folder).append("/").append(name).push_back('\0');  // as TrackFilePath joins them
     const std::size_t size = batch.Size();
     if (size >= kBatch ||
         (size % kCheckClockEvery == 0 && std::chrono::steady_clock::now() - m_lastHandOver >= kMostWait))
@@ -66,10 +69,12 @@ void ParallelTrackReader::HandOver() {
     m_gathering.first = m_requested;
     // A worker is added only when every one is busy: a warm cache needs few of
     // them, while reads that wait on a disk bring the pool up to its limit.
+    // Where no worker may run (one processor, reads from the cache), this
+    // thread reads the batch itself, and so learns whether the disk is slow.
     if (wake)
         m_wake.notify_one();
-    else
-        StartWorker();
+    else if (!StartWorker() && m_workers.empty())
+        ReadHandedOver();
 }
 
 void ParallelTrackReader::ListAhead(std::string pattern) {
@@ -86,12 +91,14 @@ void ParallelTrackReader::ListAhead(std::string pattern) {
         StartWorker();
 }
 
-void ParallelTrackReader::StartWorker() {
-    if (static_cast<int>(m_workers.size()) >= m_maxThreads) return;
+bool ParallelTrackReader::StartWorker() {
+    if (static_cast<int>(m_workers.size()) >= PoolLimit()) return false;
     try {
         m_workers.emplace_back([this] { Work(); });
+        return true;
     } catch (const std::system_error&) {
-        // No thread to be had: the reads still happen, in Finish on this thread.
+        // No thread to be had: the reads still happen, on this thread.
+        return false;
     }
 }
 
@@ -130,27 +137,10 @@ void ParallelTrackReader::Work() {
             m_listings.pop_front();
             lock.unlock();
             FindFiles(pattern);
+            ++m_listedAhead;
             lock.lock();
-        } else if (m_nextBatch < m_batches.size()) {
-            // Batches stay in place: they are only ever added at the end.
-            Batch& batch = m_batches[m_nextBatch];
-            const std::size_t first = m_nextJob;
-            const std::size_t end = std::min(first + kTaken, batch.Size());
-            if (end == batch.Size()) {
-                ++m_nextBatch;
-                m_nextJob = 0;
-            } else {
-                m_nextJob = end;
-            }
-            // A worker that leaves jobs behind wakes the next one for them.
-            const bool more = m_nextBatch < m_batches.size() && m_idle > 0;
-            lock.unlock();
-            if (more) m_wake.notify_one();
-            const auto start = std::chrono::steady_clock::now();
-            for (std::size_t i = first; i < end; ++i) batch.results[i] = ReadSecondLastByte(batch.PathAt(i));
-            if (std::chrono::steady_clock::now() - start > (end - first) * kSlowRead)
-                m_slowDisk.store(true, std::memory_order_relaxed);
-            lock.lock();
+        } else if (ReadSomeJobs(lock)) {
+            continue;
         } else if (m_closed) {
             return;
         } else {
@@ -159,4 +149,42 @@ void ParallelTrackReader::Work() {
             --m_idle;
         }
     }
+}
+
+void ParallelTrackReader::ReadHandedOver() {
+    std::unique_lock lock(m_mutex);
+    while (!m_slowDisk.load(std::memory_order_relaxed) && ReadSomeJobs(lock)) {
+    }
+    lock.unlock();
+    // Reads seen waiting on the disk: the rest go to a pool, which may grow now.
+    if (m_slowDisk.load(std::memory_order_relaxed)) StartWorker();
+}
+
+// Takes the next few jobs and reads them, with the lock released meanwhile;
+// false when no job is waiting.
+bool ParallelTrackReader::ReadSomeJobs(std::unique_lock<std::mutex>& lock) {
+    if (m_nextBatch >= m_batches.size()) return false;
+    // Batches stay in place: they are only ever added at the end.
+    Batch& batch = m_batches[m_nextBatch];
+    const std::size_t first = m_nextJob;
+    const std::size_t end = std::min(first + kTaken, batch.Size());
+    if (end == batch.Size()) {
+        ++m_nextBatch;
+        m_nextJob = 0;
+    } else {
+        m_nextJob = end;
+    }
+    // A worker that leaves jobs behind wakes the next one for them.
+    const bool more = m_nextBatch < m_batches.size() && m_idle > 0;
+    lock.unlock();
+    if (more) m_wake.notify_one();
+    const long waitsBefore = ThreadWaitCount();
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t i = first; i < end; ++i) batch.results[i] = ReadTrackByte(batch.PathAt(i));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const long waitsAfter = waitsBefore < 0 ? -1 : ThreadWaitCount();
+    if (ReadsWaitedOnDisk(elapsed, end - first, waitsAfter < 0 ? -1 : waitsAfter - waitsBefore))
+        m_slowDisk.store(true, std::memory_order_relaxed);
+    lock.lock();
+    return true;
 }

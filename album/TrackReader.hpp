@@ -1,5 +1,5 @@
 #pragma once
-// Reads the track bytes of many song files with a small pool of worker threads,
+// Reads the track numbers of many song files with a small pool of worker threads,
 // so that the caller can go on listing folders meanwhile. Results come back in
 // the order of the requests, whatever order the reads finish in. One thread
 // makes the requests; the workers touch nothing but the files and their results.
@@ -16,17 +16,22 @@
 #include <thread>
 #include <vector>
 
-#include "winsys/TrackFile.hpp"
+#include "album/TrackByte.hpp"
 
 class ParallelTrackReader {
 public:
-    // `threads` workers at most; 0 sizes the pool from the hardware.
-    explicit ParallelTrackReader(int threads = 0);
+    // Measured: folders are listed ahead once reads are seen waiting on the disk;
+    // AssumeSlow: from the start, as on a disk known to be slow.
+    enum class Disk { Measured, AssumeSlow };
+
+    // `threads` workers at most; 0 sizes the pool from the processors this
+    // process may use, growing it only once reads are seen waiting on the disk.
+    explicit ParallelTrackReader(int threads = 0, Disk disk = Disk::Measured);
     ~ParallelTrackReader();  // abandons reads not yet started and waits for the rest
     ParallelTrackReader(const ParallelTrackReader&) = delete;
     ParallelTrackReader& operator=(const ParallelTrackReader&) = delete;
 
-    // Queues the read of the file folder + separator + name; returns the index of its result.
+    // Queues the read of the file TrackFilePath(folder, name); returns the index of its result.
     std::size_t Request(std::string_view folder, std::string_view name);
     // Waits for every read, helping with them, and returns the results in request
     // order. The reader takes no requests after this.
@@ -36,10 +41,13 @@ public:
     // folder in the cache. Only once reads have been seen waiting on the disk:
     // with a warm cache it would be work for nothing.
     void ListAhead(std::string pattern);
+    // How many folders workers have listed ahead so far.
+    std::size_t ListedAhead() const { return m_listedAhead.load(); }
     // The path of request `index`, as read.
     std::string Path(std::size_t index) const;
 
-    // The pool size from the hardware: one worker per hardware thread, 2 to 16.
+    // The pool size of a reader sized by itself while reads come from the cache:
+    // one worker per allowed processor, none on one processor.
     static int DefaultThreads();
 
 private:
@@ -55,10 +63,14 @@ private:
     };
 
     void HandOver();  // makes the gathered batch visible to the workers
-    void StartWorker();
+    int PoolLimit() const;
+    bool StartWorker();  // false when the pool is at its limit or no thread can be had
     void Work();
+    bool ReadSomeJobs(std::unique_lock<std::mutex>& lock);
+    void ReadHandedOver();  // on the requesting thread, where no worker runs
 
-    const int m_maxThreads;
+    const int m_fixedThreads;  // 0: the pool follows the allowed processors and the disk
+    const int m_allowedCpus;
     Batch m_gathering;  // the requesting thread's own until handed over
     std::size_t m_requested = 0;
     std::chrono::steady_clock::time_point m_lastHandOver = std::chrono::steady_clock::now();
@@ -73,6 +85,7 @@ private:
     bool m_closed = false;
 
     std::atomic<bool> m_slowDisk{false};
+    std::atomic<std::size_t> m_listedAhead{0};
 
     std::vector<std::thread> m_workers;
 };

@@ -2,7 +2,8 @@
 
 #include "album/AlbumOrder.hpp"
 #include "res/Resource.hpp"
-#include "winsys/Process.hpp"
+#include "os/Process.hpp"
+#include "playlist/DefaultPlayerFolder.hpp"
 #include "winsys/WinApp.hpp"
 
 namespace {
@@ -45,12 +46,11 @@ bool Dispatch(CTrackloomView& view, const CommandRoute (&routes)[N], int id) {
 
 }  // namespace
 
-CTrackloomView::CTrackloomView() : CFormView(IDD_TRACKLOOM_FORM), m_albums(kMaxAlbums) {
+CTrackloomView::CTrackloomView() : CFormView(IDD_TRACKLOOM_FORM) {
     m_szMusicDir = CurrentFolder();
     m_szConfigDir = m_szMusicDir;
     CWinApp* app = AfxGetApp();
-    m_strPlayerPath =
-        app->GetProfileString(kProfileSection, "MM_Path", "c:/Program Files/MusicMatch/MusicMatch Jukebox/");
+    m_strPlayerPath = app->GetProfileString(kProfileSection, "MM_Path", DefaultPlayerFolder());
     m_nPlayerId = app->GetProfileInt(kProfileSection, "Player_id", 1);
     m_szMusicDir = app->GetProfileString(kProfileSection, "AddFilesPath", m_szMusicDir);
 }

@@ -1,21 +1,23 @@
 #pragma once
 // The form view: all of the program's state and the handler of every command.
+// The handlers run the dialogs and pickers; the work itself is done by the
+// window-free functions of album/, playlist/, selection/ and tools/, whose
+// messages the view shows as message boxes.
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "album/Album.hpp"
+#include "album/AlbumTable.hpp"
+#include "album/FolderScan.hpp"
 #include "winsys/FormView.hpp"
 #include "winsys/ListBox.hpp"
-
-class ScanTracks;
 
 class CTrackloomView : public CFormView {
 public:
     CTrackloomView();
     ~CTrackloomView() override;
 
-    int m_nAlbums = 0;
     int m_bReadTrackNumbers = 0;
     int m_nReadThreads = 0;  // threads reading track bytes in a scan: 0 sized from the hardware, 1 none besides this one
     int m_nPlayerId = 1;
@@ -24,7 +26,7 @@ public:
     std::string m_strAlbumPrefix;
     std::string m_szMusicDir;   // last music folder, without trailing separator
     std::string m_szConfigDir;  // folder of the last selection file
-    std::vector<CAlbum> m_albums;
+    AlbumTable m_table;  // the albums (m_albums) and how many are in use (m_nAlbums)
 
     void DoDataExchange(CDataExchange* pDX) override;
     void OnDraw() override;
@@ -40,12 +42,7 @@ public:
     void OnSelectAll();
     void OnUnselectAll();
     void OnDelete();
-    // The next free slot, counted at once; nullptr (and the message, once per
-    // command) when the table is full.
-    CAlbum* AppendAlbum();
-    bool AlbumTableFull() const { return m_nAlbums >= static_cast<int>(m_albums.size()); }
-    void BeginAlbumCommand() { m_bAlbumLimitReported = false; }
-    void ReportAlbumLimit();
+    void BeginAlbumCommand() { m_table.BeginCommand(); }
 
     // The folder scan.
     void OnAddMusicDirectory();
@@ -57,6 +54,7 @@ public:
     void OnLaunchPlayerRandomize();
     void LaunchPlayer(int bShuffle);
     void StartPlayer(const std::string& playlistPath);
+    ScanSettings CurrentScanSettings() const;
     void OnSetPlayerPath();
 
     // Selection files and the start-up.
@@ -72,16 +70,15 @@ public:
 
     // The track-number prefix renamer.
     void OnRenameSongFiles();
+
+    // The music folder picker of Add Music and the renamer: the chosen path (the
+    // folder, a separator and one more character), remembered as the next start
+    // folder; nothing when cancelled.
+    std::optional<std::string> PickMusicFolder(const char* title);
+    // Stores the folder last picked as the profile's AddFilesPath.
+    void RememberMusicFolder();
     void RenameFolderTree(const std::string& pickedPath);
     int PrefixTrackNumber(const std::string& fileName, const std::string& folder);
-
-private:
-    // The slot of the new album, or -1 when the table is full.
-    int StartAlbum(ScanTracks& tracks, const std::string& name, const std::string& path);
-    void ScanSubfolder(ScanTracks& tracks, const std::string& top, const std::string& sub);
-    void ScanSubSubfolder(ScanTracks& tracks, const std::string& top, const std::string& sub, const std::string& folder);
-
-    bool m_bAlbumLimitReported = false;
 };
 
 // The profile section every setting lives in.

@@ -1,8 +1,13 @@
-// Timings of the program's own operations on generated fixtures. bench/run
-// compares each against the floor of a plain tool on the same data.
-//   TRACKLOOM_BENCH_LIBRARY  the generated music library (300 artists x 10 albums x 12 songs)
-//   TRACKLOOM_BENCH_OUT      a folder for playlists and selection files
-//   TRACKLOOM_BENCH_READ_THREADS  reader threads of the scans (unset: sized from the hardware)
+// Timings of the program's own operations on generated fixtures, and of the
+// floors they are measured against (Floors.hpp), in one program so that
+// bench/run interleaves every row with its floor.
+//   TRACKLOOM_BENCH_LIBRARY        the music library (300 artists x 10 albums x 12 songs, ID3v1.1 tags)
+//   TRACKLOOM_BENCH_LIBRARY_ID3V2  the same shape, songs with an ID3v2.3 tag only (optional)
+//   TRACKLOOM_BENCH_SLOW_LIBRARY   a smaller library on slow storage (optional)
+//   TRACKLOOM_BENCH_REMOUNT        a command that unmounts and mounts the libraries'
+//                                  file system again, run before every cold run (optional)
+//   TRACKLOOM_BENCH_OUT            a folder for playlists and selection files
+//   TRACKLOOM_BENCH_READ_THREADS   reader threads of the scans (unset: sized by the reader)
 
 #include <benchmark/benchmark.h>
 
@@ -13,14 +18,20 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "Floors.hpp"
 
 #include "album/AlbumOrder.hpp"
 #include "album/TrackReader.hpp"
 #include "app/TrackloomApp.hpp"
 #include "app/TrackloomView.hpp"
 #include "dialogs/SongListDlg.hpp"
+#include "os/Cpus.hpp"
 #include "winsys/Dialog.hpp"
+#include "winsys/WinApp.hpp"
 #include "winsys/ModalHost.hpp"
 
 namespace {
@@ -53,69 +64,77 @@ std::string Env(const char* name) {
 
 int ReaderThreads() { return std::atoi(Env("TRACKLOOM_BENCH_READ_THREADS").c_str()); }
 
-void Scan(int readTracks) {
+void Scan(const std::string& library, int readTracks) {
     g_view->OnClearList();
     g_view->m_bReadTrackNumbers = readTracks;
     g_view->m_nReadThreads = ReaderThreads();
-    g_view->ScanMusicDirectory(g_library + "/-");
+    g_view->ScanMusicDirectory(library + "/-");
 }
 
-void BM_ScanReadingOff(benchmark::State& state) {
-    for (auto _ : state) Scan(0);
-    state.counters["albums"] = g_view->m_nAlbums;
+void ScanReading(benchmark::State& state, const std::string& library, int readTracks) {
+    for (auto _ : state) Scan(library, readTracks);
+    state.counters["albums"] = g_view->m_table.m_nAlbums;
+    if (readTracks)
+        state.counters["reader_threads"] = ReaderThreads() > 0 ? ReaderThreads() : ParallelTrackReader::DefaultThreads();
 }
 
-void BM_ScanReadingOn(benchmark::State& state) {
-    for (auto _ : state) Scan(1);
-    state.counters["albums"] = g_view->m_nAlbums;
-    state.counters["reader_threads"] = ReaderThreads() > 0 ? ReaderThreads() : ParallelTrackReader::DefaultThreads();
+// The floor of the scan: the listing alone.
+void FloorWalk(benchmark::State& state, const std::string& library) {
+    long songs = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(songs = WalkSongs(library));
+    state.counters["songs"] = static_cast<double>(songs);
+}
+
+// The floor of reading on: the listing and a parallel read of every tag.
+void FloorWalkAndRead(benchmark::State& state, const std::string& library) {
+    const int threads = AllowedCpus();
+    for (auto _ : state) benchmark::DoNotOptimize(WalkAndReadTails(library, threads));
+    state.counters["threads"] = threads;
+}
+
+// Runs the command that unmounts and mounts the libraries' file system again,
+// so that none of its pages are in the cache; false when there is none.
+bool Remount() {
+    const std::string command = Env("TRACKLOOM_BENCH_REMOUNT");
+    return !command.empty() && std::system(command.c_str()) == 0;
+}
+
+template <typename Body>
+void Cold(benchmark::State& state, Body body) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!Remount()) {
+            state.SkipWithError("skipped: cold runs need the library's own file system (root)");
+            break;
+        }
+        state.ResumeTiming();
+        body();
+    }
 }
 
 void BM_RefreshAlbumList(benchmark::State& state) {
-    Scan(0);
+    Scan(g_library, 0);
     for (auto _ : state) g_view->RefreshAlbumList();
 }
 
 // The floor of the refresh: 3000 plain rows into the same list widget.
 void BM_PlainRows(benchmark::State& state) {
-    Scan(0);
+    Scan(g_library, 0);
     QListWidget* list = g_view->m_listAlbums.GetWidget();
     QStringList rows;
-    for (int i = 0; i < g_view->m_nAlbums; ++i) rows << QString::fromStdString(g_view->m_albums[i].m_pszName);
+    for (int i = 0; i < g_view->m_table.m_nAlbums; ++i) rows << QString::fromStdString(g_view->m_table.m_albums[i].m_pszName);
     for (auto _ : state) {
         list->clear();
         for (const QString& row : rows) list->addItem(row);
     }
 }
 
-// Empties the page cache, so the scan waits on the disk as after a reboot.
-bool DropPageCache() {
-    sync();
-    std::ofstream control("/proc/sys/vm/drop_caches");
-    return static_cast<bool>(control << "3" << std::flush);
-}
-
-void ColdScan(benchmark::State& state, int readTracks) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!DropPageCache()) {
-            state.SkipWithError("skipped: dropping the page cache needs root");
-            break;
-        }
-        state.ResumeTiming();
-        Scan(readTracks);
-    }
-}
-
-void BM_ColdScanReadingOff(benchmark::State& state) { ColdScan(state, 0); }
-void BM_ColdScanReadingOn(benchmark::State& state) { ColdScan(state, 1); }
-
 // One album of 10,000 songs, every third one disabled, as the only row.
 constexpr int kSongListSongs = 10000;
 
 void FillSongListAlbum() {
     g_view->OnClearList();
-    CAlbum& album = g_view->m_albums[g_view->m_nAlbums++];
+    CAlbum& album = g_view->m_table.m_albums[g_view->m_table.m_nAlbums++];
     album.SetName("Artist_Everything");
     album.SetPath(g_library + "/Artist/Everything/");
     for (int s = 0; s < kSongListSongs; ++s) {
@@ -153,7 +172,7 @@ void BM_SongListPlainRows(benchmark::State& state) {
 void FillLaunchTable() {
     g_view->OnClearList();
     for (int a = 0; a < kMaxAlbums; ++a) {
-        CAlbum& album = g_view->m_albums[g_view->m_nAlbums++];
+        CAlbum& album = g_view->m_table.m_albums[g_view->m_table.m_nAlbums++];
         const std::string folder = g_library + "/Artist " + std::to_string(a / 10) + "/Album " + std::to_string(a) + "/";
         album.SetName("Artist " + std::to_string(a / 10) + "_Album " + std::to_string(a));
         album.SetPath(folder);
@@ -175,11 +194,37 @@ void BM_LaunchShuffled(benchmark::State& state) {
     for (auto _ : state) g_view->LaunchPlayer(1);
 }
 
+std::vector<std::string> LaunchEntries() {
+    std::ifstream in(g_out + "/launch-entries.txt", std::ios::binary);
+    std::vector<std::string> entries;
+    for (std::string line; std::getline(in, line);) entries.push_back(line);
+    return entries;
+}
+
+// The floor of the launch: the same entries shuffled and written to a file.
+void BM_FloorShuffle(benchmark::State& state) {
+    std::vector<std::string> entries = LaunchEntries();
+    unsigned seed = 1;
+    for (auto _ : state)
+        if (!ShuffleToFile(entries, g_out + "/floor-shuffle.m3u", seed++)) state.SkipWithError("can't write");
+    state.counters["entries"] = static_cast<double>(entries.size());
+}
+
 std::string SelectionFile() { return g_out + "/selection.cfg"; }
 
 void BM_LoadSelection(benchmark::State& state) {
     for (auto _ : state) g_view->LoadSelectionFile(SelectionFile());
-    state.counters["albums"] = g_view->m_nAlbums;
+    state.counters["albums"] = g_view->m_table.m_nAlbums;
+}
+
+// What Load and Save pay besides the file: the last selection file named in the settings.
+void BM_SettingsWrite(benchmark::State& state) {
+    for (auto _ : state) AfxGetApp()->WriteProfileString("General", "Last Config", SelectionFile());
+}
+
+// The floor of Load: a plain read of the file.
+void BM_FloorReadFile(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(ReadWholeFile(SelectionFile()));
 }
 
 void BM_SaveSelection(benchmark::State& state) {
@@ -188,9 +233,19 @@ void BM_SaveSelection(benchmark::State& state) {
     for (auto _ : state) g_view->OnSaveSelections();
 }
 
+// The floor of Save: the same bytes written, flushed and renamed over the old file.
+void BM_FloorSaveFile(benchmark::State& state) {
+    std::ifstream in(SelectionFile(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string content = bytes.str();
+    for (auto _ : state)
+        if (!WriteSyncRename(g_out + "/floor-saved.cfg", content)) state.SkipWithError("can't write");
+}
+
 // The fixtures the floors need: the selection file and the launch's entry list.
 void PrepareFixtures() {
-    Scan(0);
+    Scan(g_library, 0);
     g_host.fileAnswer = SelectionFile();
     g_view->OnSaveSelections();
     FillLaunchTable();
@@ -203,18 +258,58 @@ void PrepareFixtures() {
 
 }  // namespace
 
-BENCHMARK(BM_ScanReadingOff)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanReadingOn)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ColdScanReadingOff)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_ColdScanReadingOn)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_RefreshAlbumList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SongListOpenOk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SongListPlainRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaunchListOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaunchShuffled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorShuffle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSelection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorReadFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSelection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorSaveFile)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The scans and their floors, warm and cold, once for each library given:
+// BM_Scan..., BM_Cold..., BM_Slow...; a library's rows end in its suffix.
+void RegisterScans(const std::string& library, const std::string& suffix, const std::string& prefix, bool cold) {
+    auto add = [&](const std::string& name, auto body) {
+        benchmark::RegisterBenchmark((prefix + name + suffix).c_str(), body)->Unit(benchmark::kMillisecond);
+    };
+    if (!cold) {
+        add("ScanReadingOff", [library](benchmark::State& s) { ScanReading(s, library, 0); });
+        add("ScanReadingOn", [library](benchmark::State& s) { ScanReading(s, library, 1); });
+        add("FloorWalk", [library](benchmark::State& s) { FloorWalk(s, library); });
+        if (prefix != "BM_Slow")
+            add("FloorWalkAndRead", [library](benchmark::State& s) { FloorWalkAndRead(s, library); });
+        return;
+    }
+    auto addCold = [&](const std::string& name, auto body) {
+        benchmark::RegisterBenchmark((prefix + name + suffix).c_str(), body)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    };
+    addCold("ScanReadingOff", [library](benchmark::State& s) { Cold(s, [&] { Scan(library, 0); }); });
+    addCold("ScanReadingOn", [library](benchmark::State& s) { Cold(s, [&] { Scan(library, 1); }); });
+    addCold("FloorWalk", [library](benchmark::State& s) { Cold(s, [&] { benchmark::DoNotOptimize(WalkSongs(library)); }); });
+}
+
+void RegisterAllScans() {
+    const std::string id3v2 = Env("TRACKLOOM_BENCH_LIBRARY_ID3V2");
+    const std::string slow = Env("TRACKLOOM_BENCH_SLOW_LIBRARY");
+    RegisterScans(g_library, "", "BM_", false);
+    RegisterScans(g_library, "", "BM_Cold", true);
+    if (!id3v2.empty()) {
+        RegisterScans(id3v2, "_ID3v2", "BM_", false);
+        RegisterScans(id3v2, "_ID3v2", "BM_Cold", true);
+    }
+    if (!slow.empty()) RegisterScans(slow, "", "BM_Slow", false);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -231,6 +326,7 @@ int main(int argc, char** argv) {
     g_view = std::make_unique<CTrackloomView>();
     g_view->Create(nullptr);
     PrepareFixtures();
+    RegisterAllScans();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,37 +1,135 @@
-"""Runs Trackloom's benchmarks and the floors they are measured against, and prints one table."""
+"""Runs Trackloom's benchmarks beside their floors and prints one table.
+
+The floors run inside the benchmark program, interleaved with the rows they
+floor. Cold rows run on the libraries' own ext4 image on a loop device with
+direct I/O, unmounted and mounted again before every run (root only); the
+slow-storage rows run through bench/SlowFs.cpp, which waits 1 ms in every
+operation. The outside tools (find, cat, cp, shuf, a reader of one file after
+another) are timed from here, process start included, for reference only.
+"""
 
 import argparse
+import contextlib
 import json
 import os
 import platform
 import shutil
 import statistics
 import subprocess
+import sys
+import tempfile
 import time
 from datetime import date
 
 ARTISTS, ALBUMS_PER_ARTIST, SONGS_PER_ALBUM = 300, 10, 12
+SLOW_ARTISTS = 20  # the slow library: 20 artists x 10 albums x 12 songs
+PICTURE_BYTES = 100 * 1024
 REPETITIONS = 9
-COLD_REPETITIONS = 5  # as the cold benchmarks of trackloom_bench
-DROP_CACHES = "/proc/sys/vm/drop_caches"
+COLD_REPETITIONS = 5
+SLOW_REPETITIONS = 3
+IMAGE_BYTES = 6 * 1024 ** 3
 
 
-def make_library(folder):
-    """300 artist folders of 10 album folders of 12 songs, each song with an ID3v1.1 tag."""
+def id3v1_song(track):
+    """Some audio bytes and an ID3v1.1 tag with the track."""
+    tag = b"TAG" + b"T" * 122 + b"\0" + bytes([track]) + b"\x0c"
+    return b"\xff\xfb" + b"\0" * 382 + tag
+
+
+def syncsafe(n):
+    return bytes([(n >> 21) & 0x7F, (n >> 14) & 0x7F, (n >> 7) & 0x7F, n & 0x7F])
+
+
+def id3v23_frame(frame_id, body):
+    return frame_id + len(body).to_bytes(4, "big") + b"\0\0" + body
+
+
+def id3v23_song(track, picture):
+    """An ID3v2.3 tag only: a cover picture first, then the track frame; then audio bytes."""
+    frames = (id3v23_frame(b"APIC", b"\0image/jpeg\0\x03\0" + picture)
+              + id3v23_frame(b"TIT2", f"\0Song {track:02d}".encode())
+              + id3v23_frame(b"TRCK", f"\0{track}/{SONGS_PER_ALBUM}".encode()))
+    frames += b"\0" * 256  # padding, as taggers leave it
+    return b"ID3\x03\0\0" + syncsafe(len(frames)) + frames + b"\xff\xfb" + b"\0" * 382
+
+
+def make_library(folder, artists, song_bytes):
+    """`artists` artist folders of 10 album folders of 12 songs; song_bytes(track) gives each file."""
     marker = os.path.join(folder, ".complete")
     if os.path.exists(marker):
         return
     shutil.rmtree(folder, ignore_errors=True)
-    for a in range(ARTISTS):
+    songs = [song_bytes(s) for s in range(1, SONGS_PER_ALBUM + 1)]
+    for a in range(artists):
         for b in range(ALBUMS_PER_ARTIST):
             album = os.path.join(folder, f"Artist {a:03d}", f"Album {b:02d}")
             os.makedirs(album)
             for s in range(1, SONGS_PER_ALBUM + 1):
-                tag = b"TAG" + b"T" * 124 + bytes([s])[:1]
-                tag = tag[:125] + b"\0" + bytes([s]) + b"\x0c"
                 with open(os.path.join(album, f"Song {s:02d}.mp3"), "wb") as f:
-                    f.write(b"\xff\xfb" + b"\0" * 382 + tag)
+                    f.write(songs[s - 1])
     open(marker, "w").close()
+
+
+def picture_bytes():
+    """A JPEG's first bytes and noise: nothing in it looks like a tag."""
+    return b"\xff\xd8\xff\xe0" + os.urandom(PICTURE_BYTES - 4)
+
+
+def run(command, **kwargs):
+    return subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kwargs)
+
+
+@contextlib.contextmanager
+def own_file_system(out):
+    """The libraries' own ext4 image on a loop device with direct I/O, mounted at out/mnt.
+    Yields (folder, remount command), or (None, None) where that can't be had (no root)."""
+    image, mnt = os.path.join(out, "libraries.img"), os.path.join(out, "mnt")
+    tools = all(shutil.which(t) for t in ("losetup", "mkfs.ext4", "mount", "umount"))
+    if os.geteuid() != 0 or not tools:
+        yield None, None
+        return
+    os.makedirs(mnt, exist_ok=True)
+    if os.path.ismount(mnt):
+        run(["umount", mnt])
+    for line in subprocess.run(["losetup", "-j", image], capture_output=True, text=True).stdout.splitlines():
+        run(["losetup", "-d", line.split(":")[0]])
+    if not os.path.exists(image):
+        with open(image, "wb") as f:
+            f.truncate(IMAGE_BYTES)
+        # Inode tables and journal written now, so no background work disturbs the cold runs.
+        run(["mkfs.ext4", "-q", "-F", "-E", "lazy_itable_init=0,lazy_journal_init=0", image])
+    device = subprocess.run(["losetup", "--direct-io=on", "--find", "--show", image],
+                            check=True, capture_output=True, text=True).stdout.strip()
+    try:
+        # noatime: a cold scan writes nothing back.
+        run(["mount", "-o", "noatime", device, mnt])
+        yield mnt, f"umount '{mnt}' && mount -o noatime '{device}' '{mnt}'"
+    finally:
+        subprocess.run(["umount", mnt], stderr=subprocess.DEVNULL)
+        subprocess.run(["losetup", "-d", device], stderr=subprocess.DEVNULL)
+
+
+@contextlib.contextmanager
+def slow_storage(build, source, mnt):
+    """source seen through the 1 ms pass-through at mnt; yields mnt, or None where FUSE can't work."""
+    slowfs = os.path.join(build, "bench", "slowfs")
+    unmount = ["fusermount3", "-u", mnt] if shutil.which("fusermount3") else ["umount", mnt]
+    if not (os.path.exists(slowfs) and os.path.exists("/dev/fuse")):
+        yield None
+        return
+    os.makedirs(mnt, exist_ok=True)
+    if os.path.ismount(mnt):
+        subprocess.run(unmount, stderr=subprocess.DEVNULL)
+    if subprocess.run([slowfs, source, mnt], stderr=subprocess.DEVNULL).returncode != 0:
+        yield None
+        return
+    try:
+        deadline = time.monotonic() + 5
+        while not os.path.ismount(mnt) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        yield mnt if os.path.ismount(mnt) else None
+    finally:
+        subprocess.run(unmount, stderr=subprocess.DEVNULL)
 
 
 def median_seconds(command, repetitions=REPETITIONS):
@@ -44,120 +142,195 @@ def median_seconds(command, repetitions=REPETITIONS):
     return statistics.median(times)
 
 
-def can_drop_caches():
-    return os.geteuid() == 0 and os.access(DROP_CACHES, os.W_OK)
-
-
-def drop_caches():
-    os.sync()
-    with open(DROP_CACHES, "w") as f:
-        f.write("3")
-
-
-def median_cold_seconds(command):
-    """The median of runs that each start with an empty page cache; None without root."""
-    if not can_drop_caches():
-        return None
-    times = []
-    for _ in range(COLD_REPETITIONS):
-        drop_caches()
-        start = time.perf_counter()
-        subprocess.run(command, shell=True, check=True, stdout=subprocess.DEVNULL)
-        times.append(time.perf_counter() - start)
-    return statistics.median(times)
-
-
-def run_benchmarks(build, library, out, reader_threads=None, benchmark_filter=None):
-    """Medians in seconds by benchmark name (names under "/" cut off), and the reader threads used."""
-    env = dict(os.environ, TRACKLOOM_BENCH_LIBRARY=library, TRACKLOOM_BENCH_OUT=out,
-               XDG_CONFIG_HOME=os.path.join(out, "config"), QT_QPA_PLATFORM="offscreen")
-    if reader_threads:
-        env["TRACKLOOM_BENCH_READ_THREADS"] = str(reader_threads)
-    result = os.path.join(out, "benchmarks.json")
-    command = [os.path.join(build, "bench", "trackloom_bench"), f"--benchmark_repetitions={REPETITIONS}",
+def run_benchmarks(build, env, benchmark_filter, repetitions):
+    """Medians in seconds by benchmark name, and the counters of each."""
+    result = os.path.join(env["TRACKLOOM_BENCH_OUT"], "benchmarks.json")
+    command = [os.path.join(build, "bench", "trackloom_bench"), f"--benchmark_repetitions={repetitions}",
                "--benchmark_report_aggregates_only=true", "--benchmark_enable_random_interleaving=true",
+               f"--benchmark_filter={benchmark_filter}", "--benchmark_min_time=0.2",
                f"--benchmark_out={result}", "--benchmark_out_format=json"]
-    if benchmark_filter:
-        command.append(f"--benchmark_filter={benchmark_filter}")
-    subprocess.run(command, env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    run(command, env=env)
     with open(result) as f:
         data = json.load(f)
-    medians, threads = {}, None
+    medians, counters = {}, {}
     for b in data["benchmarks"]:
         if b.get("aggregate_name") == "median" and not b.get("error_occurred"):
             scale = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}[b["time_unit"]]
-            medians[b["run_name"].split("/")[0]] = b["real_time"] * scale
-            threads = b.get("reader_threads", threads)
-    return medians, threads
+            name = b["run_name"].split("/")[0]
+            medians[name] = b["real_time"] * scale
+            counters[name] = b
+    return medians, counters
+
+
+def time_mpd_update(library):
+    """Seconds from starting mpd on a fresh database of `library` to its "update: finished"; None without mpd."""
+    mpd = shutil.which("mpd")
+    if not mpd:
+        return None
+    with tempfile.TemporaryDirectory(prefix="trackloom-mpd-") as folder:
+        conf = os.path.join(folder, "mpd.conf")
+        with open(conf, "w") as f:
+            f.write(f'music_directory "{library}"\ndb_file "{folder}/db"\nlog_file "{folder}/log"\n'
+                    f'state_file "{folder}/state"\nbind_to_address "{folder}/socket"\nlog_level "verbose"\n'
+                    'auto_update "no"\naudio_output {\n  type "null"\n  name "none"\n}\n')
+        start = time.perf_counter()
+        child = subprocess.Popen([mpd, "--no-daemon", "--stderr", "--verbose", conf], stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.PIPE, text=True, errors="replace")
+        elapsed = None
+        try:
+            for line in child.stderr:
+                if "update: finished" in line:
+                    elapsed = time.perf_counter() - start
+                    break
+        finally:
+            child.terminate()
+            child.wait(timeout=30)
+        return elapsed
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--peers", action="store_true", help="also time mpd updating a fresh database")
     args = parser.parse_args()
     out = os.path.abspath(args.out)
-    library = os.path.join(out, "library")
     os.makedirs(out, exist_ok=True)
-    make_library(library)
+    allowed = len(os.sched_getaffinity(0))
+    started = time.monotonic()
 
-    # The cold benchmarks run on their own: interleaved with them, a warm run
-    # would find the cache they dropped.
-    ours, threads = run_benchmarks(args.build, library, out, benchmark_filter="^BM_(Scan|Refresh|Plain|SongList|Launch|Load|Save)")
-    ours.update(run_benchmarks(args.build, library, out, benchmark_filter="^BM_Cold")[0])
-    for kind in ("^BM_Scan", "^BM_ColdScan"):
-        two, _ = run_benchmarks(args.build, library, out, reader_threads=2, benchmark_filter=kind)
-        ours.update({f"{name} (2 threads)": value for name, value in two.items()})
-    reader = os.path.join(args.build, "bench", "plain_track_reader")
-    sel = os.path.join(out, "selection.cfg")
-    floors = {
-        "find": median_seconds(f"find '{library}' -maxdepth 3 -name '*.mp3'"),
-        "cold find": median_cold_seconds(f"find '{library}' -maxdepth 3 -name '*.mp3'"),
-        "off": ours["BM_ScanReadingOff"],
-        "off2": ours["BM_ScanReadingOff (2 threads)"],
-        "song rows": ours["BM_SongListPlainRows"],
-        "reader": median_seconds(f"'{reader}' '{library}'"),
-        "shuf": median_seconds(f"shuf '{out}/launch-entries.txt' > '{out}/shuf.m3u'"),
-        "cat": median_seconds(f"cat '{sel}' > /dev/null"),
-        "cp": median_seconds(f"cp '{sel}' '{out}/copy.cfg'"),
-        "rows": ours["BM_PlainRows"],
-    }
+    with own_file_system(out) as (fs, remount):
+        base = fs or out
+        library, id3v2 = os.path.join(base, "library"), os.path.join(base, "library-id3v2")
+        make_library(library, ARTISTS, id3v1_song)
+        picture = picture_bytes()
+        make_library(id3v2, ARTISTS, lambda track: id3v23_song(track, picture))
+        slow_source = os.path.join(out, "slow-source")
+        make_library(slow_source, SLOW_ARTISTS, id3v1_song)
+        env = dict(os.environ, TRACKLOOM_BENCH_LIBRARY=library, TRACKLOOM_BENCH_LIBRARY_ID3V2=id3v2,
+                   TRACKLOOM_BENCH_OUT=out, XDG_CONFIG_HOME=os.path.join(out, "config"), QT_QPA_PLATFORM="offscreen")
+        env.pop("TRACKLOOM_BENCH_REMOUNT", None)
+        if remount:
+            env["TRACKLOOM_BENCH_REMOUNT"] = remount
+
+        ours, counters = run_benchmarks(args.build, env, "^BM_(Scan|Floor|Refresh|Plain|SongList|Launch|Load|Settings|Save)",
+                                        REPETITIONS)
+        # Cold runs on their own: a warm run between them would find the pages they dropped.
+        if remount:
+            ours.update(run_benchmarks(args.build, env, "^BM_Cold", COLD_REPETITIONS)[0])
+        with slow_storage(args.build, slow_source, os.path.join(out, "slow")) as slow:
+            if slow:
+                ours.update(run_benchmarks(args.build, dict(env, TRACKLOOM_BENCH_SLOW_LIBRARY=slow), "^BM_Slow",
+                                           SLOW_REPETITIONS)[0])
+
+        reader = os.path.join(args.build, "bench", "plain_track_reader")
+        sel = os.path.join(out, "selection.cfg")
+        outside = {
+            "find": median_seconds(f"find '{library}' -maxdepth 3 -name '*.mp3'"),
+            "reader": median_seconds(f"'{reader}' '{library}'"),
+            "shuf": median_seconds(f"shuf '{out}/launch-entries.txt' > '{out}/shuf.m3u'"),
+            "cat": median_seconds(f"cat '{sel}' > /dev/null"),
+            "cp": median_seconds(f"cp '{sel}' '{out}/copy.cfg'"),
+        }
+        mpd = time_mpd_update(library) if args.peers else None
+
+    settings = ours.get("BM_SettingsWrite")
+    if settings is not None:
+        ours["Load without settings"] = ours["BM_LoadSelection"] - settings
+        ours["Save without settings"] = ours["BM_SaveSelection"] - settings
+    two_cpus = allowed <= 2
+    on_off_aim = 2.5 if two_cpus else 1.3
+    skipped_cold = "skipped (needs root: the libraries' own file system)"
+    skipped_slow = "skipped (FUSE can't be mounted here)"
     rows = [
-        ("Scan, track reading off", "BM_ScanReadingOff", "find -maxdepth 3 -name '*.mp3'", "find", 1.5),
-        ("Scan, track reading on", "BM_ScanReadingOn", "Trackloom's scan, reading off", "off", 1.5),
-        ("Scan, track reading on, 2 reader threads", "BM_ScanReadingOn (2 threads)",
-         "Trackloom's scan, reading off", "off2", None),
-        ("Scan, track reading on", "BM_ScanReadingOn", "plain reader, one file after another", "reader", 1.5),
-        ("Cold scan, track reading off", "BM_ColdScanReadingOff", "cold find -maxdepth 3 -name '*.mp3'",
-         "cold find", 1.5),
-        ("Cold scan, track reading on", "BM_ColdScanReadingOn", "cold find -maxdepth 3 -name '*.mp3'",
-         "cold find", 2.0),
-        ("Cold scan, track reading on, 2 reader threads", "BM_ColdScanReadingOn (2 threads)",
-         "cold find -maxdepth 3 -name '*.mp3'", "cold find", None),
-        ("Song List open + OK (10,000 songs)", "BM_SongListOpenOk", "10,000 plain rows, same list", "song rows", 3.0),
-        ("Refresh of 3000 albums", "BM_RefreshAlbumList", "3000 plain rows, same widget", "rows", 2.0),
-        ("Launch, list order (51,000 songs)", "BM_LaunchListOrder", "shuf of the same list", "shuf", 1.5),
-        ("Launch, shuffled (51,000 songs)", "BM_LaunchShuffled", "shuf of the same list", "shuf", 1.5),
-        ("Load of 3000 albums x 12 songs", "BM_LoadSelection", "cat FILE > /dev/null", "cat", 3.0),
-        ("Save of 3000 albums x 12 songs", "BM_SaveSelection", "cp FILE OUT", "cp", 3.0),
+        # label, ours, floor label, floor, aim, why skipped
+        ("Scan, track reading off", "BM_ScanReadingOff", "readdir walk, depth 3", "BM_FloorWalk", 1.5, None),
+        ("Scan, track reading on", "BM_ScanReadingOn", "Trackloom's scan, reading off", "BM_ScanReadingOff",
+         on_off_aim, None),
+        ("Scan, track reading on", "BM_ScanReadingOn", "walk + parallel tag read", "BM_FloorWalkAndRead", 1.5, None),
+        ("ID3v2 library: scan, reading off", "BM_ScanReadingOff_ID3v2", "readdir walk, depth 3",
+         "BM_FloorWalk_ID3v2", 1.5, None),
+        ("ID3v2 library: scan, reading on", "BM_ScanReadingOn_ID3v2", "Trackloom's scan, reading off",
+         "BM_ScanReadingOff_ID3v2", max(1.5, on_off_aim), None),
+        ("ID3v2 library: scan, reading on", "BM_ScanReadingOn_ID3v2", "walk + parallel tag read",
+         "BM_FloorWalkAndRead_ID3v2", 1.5, None),
+        ("Cold scan, track reading off", "BM_ColdScanReadingOff", "cold readdir walk", "BM_ColdFloorWalk", 1.5,
+         skipped_cold),
+        ("Cold scan, track reading on", "BM_ColdScanReadingOn", "cold readdir walk", "BM_ColdFloorWalk", 1.5,
+         skipped_cold),
+        ("ID3v2 library: cold scan, reading off", "BM_ColdScanReadingOff_ID3v2", "cold readdir walk",
+         "BM_ColdFloorWalk_ID3v2", 1.5, skipped_cold),
+        ("ID3v2 library: cold scan, reading on", "BM_ColdScanReadingOn_ID3v2", "cold readdir walk",
+         "BM_ColdFloorWalk_ID3v2", 2.5, skipped_cold),
+        ("Slow storage: scan, reading off", "BM_SlowScanReadingOff", "readdir walk, slow", "BM_SlowFloorWalk", None,
+         skipped_slow),
+        ("Slow storage: scan, reading on", "BM_SlowScanReadingOn", "Trackloom's scan, reading off, slow",
+         "BM_SlowScanReadingOff", 1.15, skipped_slow),
+        ("Song List open + OK (10,000 songs)", "BM_SongListOpenOk", "10,000 plain rows, same list",
+         "BM_SongListPlainRows", 1.5, None),
+        ("Refresh of 3000 albums", "BM_RefreshAlbumList", "3000 plain rows, same widget", "BM_PlainRows", 2.0, None),
+        ("Launch, list order (51,000 songs)", "BM_LaunchListOrder", "Fisher-Yates shuffle to a file",
+         "BM_FloorShuffle", 1.5, None),
+        ("Launch, shuffled (51,000 songs)", "BM_LaunchShuffled", "Fisher-Yates shuffle to a file",
+         "BM_FloorShuffle", 1.5, None),
+        ("Load of 3000 albums x 12 songs, without the settings write", "Load without settings", "read() of the file",
+         "BM_FloorReadFile", 2.0, None),
+        ("Load of 3000 albums x 12 songs, with the settings write", "BM_LoadSelection", "read() of the file",
+         "BM_FloorReadFile", None, None),
+        ("Settings write (Last Config), part of Load and Save", "BM_SettingsWrite", "write + fdatasync + rename",
+         "BM_FloorSaveFile", None, None),
+        ("Save of 3000 albums x 12 songs", "BM_SaveSelection", "write + fdatasync + rename", "BM_FloorSaveFile", 2.0,
+         None),
+        ("Save of 3000 albums x 12 songs, without the settings write", "Save without settings",
+         "write + fdatasync + rename", "BM_FloorSaveFile", None, None),
     ]
+    threads = counters.get("BM_ScanReadingOn", {}).get("reader_threads")
     size = os.path.getsize(sel)
-    print(f"Measured {date.today().isoformat()} on {platform.machine()}, {os.cpu_count()} cores, "
-          f"{platform.platform()}; selection file {size} bytes; median of {REPETITIONS} runs "
-          f"({COLD_REPETITIONS} for the cold rows, each after dropping the page cache); "
-          f"{int(threads)} reader threads unless the row says 2.\n")
+    cores = f"{allowed} of {os.cpu_count()} cores allowed" if allowed != os.cpu_count() else f"{allowed} cores"
+    print(f"Measured {date.today().isoformat()} on {platform.machine()}, {cores}, {platform.platform()}; "
+          f"selection file {size} bytes; median of {REPETITIONS} runs ({COLD_REPETITIONS} for the cold rows, "
+          f"{SLOW_REPETITIONS} on slow storage); reader pool while warm: "
+          f"{int(threads) if threads is not None else '?'} threads; the whole run took "
+          f"{time.monotonic() - started:.0f} s.\n")
     print("| Operation | Trackloom | Floor | Floor time | Ratio | Aim |")
     print("|---|---:|---|---:|---:|---:|")
-    for label, bench, floor_label, floor_key, aim in rows:
-        # Rows without an aim show the scans with the pool cut to two threads, for comparison.
+    over = []
+    for label, bench, floor_label, floor_key, aim, skipped in rows:
         aim_text = f"≤ {aim}" if aim else "none"
-        mine, floor = ours.get(bench), floors[floor_key]
+        mine, floor = ours.get(bench), ours.get(floor_key)
         if mine is None or floor is None:
-            print(f"| {label} | skipped | {floor_label} | skipped | (needs root to drop the page cache) | {aim_text} |")
+            print(f"| {label} | {skipped or 'missing'} | {floor_label} | | | {aim_text} |")
             continue
         ratio = mine / floor
         flag = " (over)" if aim and ratio > aim else ""
+        if flag:
+            over.append(label)
         print(f"| {label} | {mine * 1e3:.1f} ms | {floor_label} | {floor * 1e3:.1f} ms | {ratio:.2f}{flag} | {aim_text} |")
+
+    print("\nOutside tools, for reference (timed from Python, each a process of its own):\n")
+    print("| Trackloom | Tool | Tool time | Ratio |")
+    print("|---|---|---:|---:|")
+    reference = [
+        ("Scan, track reading off", "BM_ScanReadingOff", "find -maxdepth 3 -name '*.mp3'", "find"),
+        ("Scan, track reading on", "BM_ScanReadingOn", "a reader of one file after another", "reader"),
+        ("Launch, shuffled", "BM_LaunchShuffled", "shuf of the same list", "shuf"),
+        ("Load, with the settings write", "BM_LoadSelection", "cat FILE > /dev/null", "cat"),
+        ("Save", "BM_SaveSelection", "cp FILE OUT", "cp"),
+    ]
+    for label, bench, tool, key in reference:
+        mine = ours.get(bench)
+        if mine is not None:
+            print(f"| {label}: {mine * 1e3:.1f} ms | {tool} | {outside[key] * 1e3:.1f} ms | {mine / outside[key]:.2f} |")
+    if args.peers:
+        scan = ours.get("BM_ScanReadingOn")
+        if mpd is None:
+            print("\nPeers: mpd is not installed (or never reported \"update: finished\"): skipped.")
+        elif scan:
+            print(f"\nPeers: mpd's update of a fresh database of the same library took {mpd:.2f} s, "
+                  f"{mpd / scan:.0f} × Trackloom's scan with reading on ({scan * 1e3:.1f} ms).")
+    if over:
+        print("\nOver its aim: " + "; ".join(over), file=sys.stderr)
+
 
 if __name__ == "__main__":
     main()

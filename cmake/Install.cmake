@@ -5,9 +5,6 @@ set(TRACKLOOM_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/trackloom)
 set(linux ${PROJECT_SOURCE_DIR}/res/linux)
 
 install(TARGETS trackloom RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(WIN32)
-  return()  # the rest is for Linux desktops and the Debian package
-endif()
 
 install(FILES ${linux}/${TRACKLOOM_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${linux}/${TRACKLOOM_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -69,7 +66,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # whose metrics the dialog layouts assume are loaded at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland, fonts-liberation2")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# The player bridge opens the desktop's player through xdg-open and shows a player
+# that can't be started as a notification.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libnotify-bin")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -1,7 +1,6 @@
 #include "dialogs/HelpDlg.hpp"
 
-#include "app/TrackloomView.hpp"
-#include "dialogs/HelpText.hpp"
+#include "res/HelpText.hpp"
 #include "res/Resource.hpp"
 #include "res/Templates.hpp"
 
@@ -20,10 +19,4 @@ bool CHelpDlg::OnInitDialog() {
     m_editText.SetWindowText(m_pszText.value_or(""));
     m_pszText.reset();
     return true;
-}
-
-void CTrackloomView::OnGeneralHelp() {
-    CHelpDlg dialog;
-    dialog.SetHelpText(kGeneralHelpText);
-    dialog.DoModal();
 }

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "album/AlbumOrder.hpp"
-#include "app/TrackloomView.hpp"
 #include "res/Resource.hpp"
 
 namespace {
@@ -65,28 +64,3 @@ bool CSongListDlg::OnCommand(int id, int notifyCode) {
 void CSongListDlg::OnSelectAll() { m_listSongs.SelItemRangeEx(0, m_listSongs.GetCount()); }
 
 void CSongListDlg::OnUnselectAll() { m_listSongs.SelItemRangeEx(m_listSongs.GetCount(), 0); }
-
-void CTrackloomView::OnDblclkAlbumList() {
-    const int row = m_listAlbums.GetCaretIndex();
-    if (row < 0 || row >= m_listAlbums.GetCount() || row >= static_cast<int>(g_albumOrder.size())) return;
-    CAlbum& album = m_albums[g_albumOrder[row].nAlbum];
-
-    // The dialog edits a copy; only the flags come back, and only on OK.
-    CAlbum copy;
-    for (const std::string* name = album.GetFirstSong(); name; name = album.GetNextSong()) copy.AddSong(*name, 0);
-    for (int i = 0; i < album.m_nSongs; ++i) {
-        copy.SetSongFlags(i, album.GetSongFlags(i));
-        copy.SetSongTrack(i, album.GetSongTrack(i));
-    }
-    CSongListDlg dialog;
-    dialog.m_pAlbum = &copy;
-    if (dialog.DoModal() != IDOK) return;
-
-    for (int i = 0; i < copy.m_nSongs; ++i) album.SetSongFlags(i, copy.GetSongFlags(i));
-    const bool anyEnabled = album.CountEnabledSongs() > 0;
-    const char* marker = anyEnabled && album.HasDisabledSong() ? "p\t" : "\t";
-    m_listAlbums.DeleteString(row);
-    m_listAlbums.InsertString(row, AlbumRowText(marker, album.m_pszName));
-    m_listAlbums.SetSel(row, anyEnabled);
-    m_listAlbums.SetCaretIndex(row);  // the keyboard goes on from the row just edited
-}

@@ -1,6 +1,6 @@
 #include "playlist/Shuffle.hpp"
 
-#include "winsys/Random.hpp"
+#include "os/Random.hpp"
 
 namespace {
 

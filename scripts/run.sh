@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what building and running need, builds Trackloom (without its tests)
-# and starts it with the given arguments.
+# Installs what building and running need, builds Trackloom (without its tests, in
+# build/run, apart from the test builds) and starts it with the given arguments.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 bash "$here/setup.sh" --run
-dir="$(bash "$here/build.sh" default -DTRACKLOOM_TESTS=OFF)"
+dir="$(bash "$here/build.sh" run)"
 exec "$here/../$dir/trackloom" "$@"

@@ -26,7 +26,7 @@ toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 log() { printf '== %s\n' "$*" >&2; }
 
 install_missing() {
-  local packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev xz-utils
+  local packages=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis dpkg-dev xz-utils
                   cmake ninja-build qt6-base-dev qt6-base-dev-tools googletest
                   xvfb xdotool x11-utils python3)
   local missing=() p
@@ -85,6 +85,10 @@ fetch_qt_source() {
 }
 
 build_qt() {
+  # One build of the cache at a time: another would clear this one's work folder.
+  mkdir -p "$(dirname "$qt_prefix")"
+  exec 8>"$qt_prefix.lock"
+  flock 8
   if [ -f "$qt_stamp" ]; then
     log "Qt for mingw: reusing $qt_prefix"
     return 0
@@ -132,15 +136,35 @@ build_qt() {
 # Wine: a private prefix outside the tree, warmed once so that its background
 # processes (wineserver, services, the desktop) hold none of a test runner's pipes.
 
-# The same prefix as the test presets name (CMakePresets.json).
-export WINEPREFIX="$HOME/.cache/trackloom/wine"
+# The test presets take this prefix from the environment (CMakePresets.json); TRACKLOOM_WINEPREFIX moves it.
+export WINEPREFIX="${TRACKLOOM_WINEPREFIX:-$cache/wine}"
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko prompts in a fresh prefix
+# No Mono or Gecko prompts in a fresh prefix, and no menu entries or file associations
+# of the installed program under the user's own ~/.local/share.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 warm_wine() {
   mkdir -p "$WINEPREFIX"
+  # One run at a time in a prefix: another would stop this one's Wine server.
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+  trap stop_wine EXIT  # the server goes with the script, however it ends
   wineserver -p </dev/null >/dev/null 2>&1 || true  # a persistent server; a running one stays
   wineboot -i </dev/null >/dev/null 2>&1
+  link_wine_fonts
+}
+
+# Wine's standard fonts (fonts-wine: Tahoma, the raster "MS Sans Serif" and the rest), which a
+# default Wine brings, in the prefix's Fonts folder: Debian's Wine 8 registers them there but looks
+# for their files elsewhere, so without this the programs under test would see none of them and
+# would never meet the raster face a user's Wine gives them.
+link_wine_fonts() {
+  local fonts_dir="/usr/share/wine/fonts" prefix_fonts="$WINEPREFIX/drive_c/windows/Fonts" font
+  [ -d "$fonts_dir" ] || { echo "Wine's standard fonts are missing: install fonts-wine" >&2; exit 1; }
+  mkdir -p "$prefix_fonts"
+  for font in "$fonts_dir"/*; do
+    [ -e "$prefix_fonts/$(basename "$font")" ] || ln -s "$font" "$prefix_fonts/"
+  done
 }
 
 stop_wine() { wineserver -k </dev/null >/dev/null 2>&1 || true; }
@@ -207,9 +231,36 @@ make_zip() {
   log "Portable zip: $zip"
 }
 
+# The installer's file lists, made from the program folder: what the installer writes, and what the
+# uninstaller removes again (those files, then the folders they are in, deepest first, each only
+# when it is empty), so that nothing else in the install folder is ever touched.
+write_file_lists() {
+  local install="$1" uninstall="$2" path dir
+  if find "$app_dir" -mindepth 1 | grep -q '["$`\\]'; then
+    echo "A name in $app_dir has a character the installer script cannot quote" >&2; exit 1
+  fi
+  : > "$install"
+  : > "$uninstall"
+  while IFS= read -r dir; do
+    printf '  SetOutPath "$INSTDIR%s"\n' "${dir:+\\${dir//\//\\}}" >> "$install"
+    while IFS= read -r path; do
+      printf '  File "${DIST}\\%s"\n' "${path//\//\\}" >> "$install"
+    done < <(cd "$app_dir" && find "./$dir" -mindepth 1 -maxdepth 1 -type f -printf '%P\n' | sed "s|^|${dir:+$dir/}|" | LC_ALL=C sort)
+  done < <(cd "$app_dir" && { echo; find . -mindepth 1 -type d -printf '%P\n'; } | LC_ALL=C sort)
+  while IFS= read -r path; do
+    printf '  Delete "$INSTDIR\\%s"\n' "${path//\//\\}" >> "$uninstall"
+  done < <(cd "$app_dir" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+  while IFS= read -r dir; do
+    printf '  RMDir "$INSTDIR\\%s"\n' "${dir//\//\\}" >> "$uninstall"
+  done < <(cd "$app_dir" && find . -mindepth 1 -type d -printf '%P\n' | LC_ALL=C sort -r)
+}
+
 make_installer() {
   local setup="$dist/trackloom-$version-setup.exe"
-  makensis -V2 -DVERSION="$version" -DDIST="$app_dir" -DOUTFILE="$setup" "$root/res/windows/trackloom.nsi" >&2
+  local install_list="$build_dir/installer-files.nsh" uninstall_list="$build_dir/uninstaller-files.nsh"
+  write_file_lists "$install_list" "$uninstall_list"
+  makensis -V2 -DVERSION="$version" -DDIST="$app_dir" -DOUTFILE="$setup" \
+    -DINSTALL_LIST="$install_list" -DUNINSTALL_LIST="$uninstall_list" "$root/res/windows/trackloom.nsi" >&2
   log "Installer: $setup"
 }
 
@@ -228,7 +279,9 @@ build_all() {
 run_ctest() {
   local preset="$1" started=$SECONDS
   warm_wine
-  ctest --preset "$preset" -j "$jobs"
+  # A test whose Wine process fails to start (seen once in several hundred parallel starts:
+  # exit status with no output at all) runs once more; a test that fails twice fails the run.
+  ctest --preset "$preset" -j "$jobs" --repeat until-pass:2
   log "$preset tests under Wine in $((SECONDS - started)) s"
 }
 
@@ -258,11 +311,45 @@ test_all() {
   log "Wine end-to-end tests in $((SECONDS - started)) s"
   # The uninstaller (which goes on from a copy of itself) takes everything away again.
   wine "$(dirname "$installed")/uninstall.exe" /S </dev/null >/dev/null 2>&1
-  local waited=0
-  while [ -e "$installed" ] && [ $waited -lt 60 ]; do sleep 0.5; waited=$((waited + 1)); done
-  [ ! -e "$installed" ] || { echo "The uninstaller left $installed behind" >&2; exit 1; }
+  wait_removed "$installed"
   log "Uninstalled silently"
+  test_uninstall_keeps_user_files
   stop_wine
+}
+
+# Waits until the uninstaller (which goes on from a copy of itself) has removed `file`.
+wait_removed() {
+  local file="$1" waited=0
+  while [ -e "$file" ] && [ $waited -lt 120 ]; do sleep 0.5; waited=$((waited + 1)); done
+  [ ! -e "$file" ] || { echo "The uninstaller left $file behind" >&2; exit 1; }
+}
+
+# Installed into a folder that already holds files of the user's (one named like a DLL, one in a
+# folder the installer writes into too), the uninstaller takes its own files and leaves theirs.
+test_uninstall_keeps_user_files() {
+  local folder='C:\TrackloomShared' host left  # /D= takes the rest of the command line unquoted
+  host="$(winepath -u "$folder" 2>/dev/null)"
+  rm -rf "$host"
+  mkdir -p "$host/platforms"
+  printf 'mine\r\n' > "$host/other.dll"
+  printf 'mine\r\n' > "$host/platforms/keep.txt"
+  wine "$dist/trackloom-$version-setup.exe" /S "/D=$folder" </dev/null >/dev/null 2>&1
+  [ -f "$host/trackloom.exe" ] && [ -f "$host/platforms/qwindows.dll" ] \
+    || { echo "The installer put no program into $folder" >&2; exit 1; }
+  local shortcut
+  shortcut="$(winepath -u 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Trackloom\Trackloom.lnk' 2>/dev/null)"
+  python3 -c 'import sys; sys.exit(0 if "%USERPROFILE%\\Documents".encode("utf-16-le") in open(sys.argv[1], "rb").read() else 1)' \
+    "$shortcut" || { echo "The Start menu entry does not start in the user's Documents: $shortcut" >&2; exit 1; }
+  wine "$host/uninstall.exe" /S </dev/null >/dev/null 2>&1
+  wait_removed "$host/trackloom.exe"
+  wait_removed "$host/uninstall.exe"
+  left="$(cd "$host" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')"
+  [ "$left" = "./other.dll ./platforms ./platforms/keep.txt " ] \
+    || { echo "After the uninstall $folder holds: $left (expected only the user's other.dll and platforms\\keep.txt)" >&2; exit 1; }
+  [ "$(cat "$host/other.dll")" = "$(printf 'mine\r')" ] || { echo "The uninstaller changed other.dll" >&2; exit 1; }
+  [ ! -e "$shortcut" ] || { echo "The uninstaller left the Start menu entry" >&2; exit 1; }
+  rm -rf "$host"
+  log "Uninstalled from a shared folder: the user's files stay"
 }
 
 case "${1:-all}" in

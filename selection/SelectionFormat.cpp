@@ -7,7 +7,8 @@
 #include <string_view>
 
 #include "album/AlbumOrder.hpp"
-#include "winsys/TextFile.hpp"
+#include "os/CodePage.hpp"
+#include "os/TextFile.hpp"
 
 namespace {
 
@@ -211,7 +212,8 @@ SelectionReadResult ReadSelectionFile(std::istream& in, std::vector<CAlbum>& alb
 
     LineReader reader(albums, count);
     LineRead read;
-    while ((read = lines.Next(line)) == LineRead::Line) reader.Apply(line);
+    std::string converted;  // a line of another program, read in the system code page
+    while ((read = lines.Next(line)) == LineRead::Line) reader.Apply(StoredLineAsText(line, converted));
     result.lineTooLong = read == LineRead::TooLong;
     reader.DiscardOpenAlbum();
     result.albumLimitHit = reader.AlbumLimitHit();

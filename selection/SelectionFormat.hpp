@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "album/Album.hpp"
-#include "winsys/TextFile.hpp"
+#include "os/TextFile.hpp"
 
 inline constexpr const char* kSelectionHeader = "Trackloom Config";
 

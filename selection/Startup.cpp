@@ -1,44 +1,39 @@
-// The view's first draw: the caption, then the start-up content, once.
+#include "selection/Startup.hpp"
 
 #include <fstream>
+#include <string_view>
 
-#include "app/Globals.hpp"
-#include "app/TrackloomView.hpp"
-#include "winsys/FrameWnd.hpp"
-#include "winsys/MessageText.hpp"
-#include "winsys/ModalHost.hpp"
-#include "winsys/Separator.hpp"
-#include "winsys/TextFile.hpp"
-#include "winsys/WinApp.hpp"
+#include "os/CodePage.hpp"
+#include "os/MessageText.hpp"
+#include "os/Separator.hpp"
+#include "os/TextFile.hpp"
 
-void CTrackloomView::OnDraw() {
-    if (g_bFirstDraw == 0) return;
-    if (CFrameWnd* frame = GetParentFrame()) frame->SetWindowText("Trackloom");
-    g_bFirstDraw = 0;
-    LoadStartupContent();
+namespace {
+
+// The command-line file's first line names a music folder to scan.
+StartupWork FolderOfStartupFile(const std::string& startupFile, MessageSink& messages) {
+    std::ifstream in;
+    if (!OpenInputFile(in, startupFile, std::ios::in | std::ios::binary)) {
+        messages.Show(FormatMessageText("Can't open %s for read", startupFile));
+        return {};
+    }
+    TextLineReader lines(in);
+    std::string_view line;
+    const bool read = lines.Next(line) == LineRead::Line;
+    std::string converted;  // a file of another program, in the system code page
+    const std::string folder(StoredLineAsText(line, converted));
+    in.close();
+    if (!read) {
+        messages.Show(FormatMessageText("Can't read %s correctly", startupFile));
+        return {};
+    }
+    return {StartupWork::ScanFolder, folder + kSeparator + "-"};
 }
 
-void CTrackloomView::LoadStartupContent() {
-    BeginAlbumCommand();
-    if (!g_szStartupFile.empty()) {
-        // The command-line file's first line names a music folder to scan.
-        std::ifstream in;
-        if (!OpenInputFile(in, g_szStartupFile, std::ios::in | std::ios::binary)) {
-            AfxMessageBox(FormatMessageText("Can't open %s for read", g_szStartupFile));
-            return;
-        }
-        TextLineReader lines(in);
-        std::string_view line;
-        const bool read = lines.Next(line) == LineRead::Line;
-        const std::string folder(line);
-        in.close();
-        if (!read) {
-            AfxMessageBox(FormatMessageText("Can't read %s correctly", g_szStartupFile));
-            return;
-        }
-        ScanMusicDirectory(folder + kSeparator + "-");
-        return;
-    }
-    const std::string lastConfig = AfxGetApp()->GetProfileString(kProfileSection, "Last Config", "#");
-    if (lastConfig.empty() || lastConfig[0] != '#') LoadSelectionFile(lastConfig);
+}  // namespace
+
+StartupWork DecideStartupWork(const std::string& startupFile, const std::string& lastConfig, MessageSink& messages) {
+    if (!startupFile.empty()) return FolderOfStartupFile(startupFile, messages);
+    if (lastConfig.empty() || lastConfig[0] != '#') return {StartupWork::LoadSelections, lastConfig};
+    return {};
 }

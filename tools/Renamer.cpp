@@ -1,98 +1,63 @@
-// Rename Song Files with Track # Prefix: "Song.mp3" with track 7 becomes "07_Song.mp3".
+#include "tools/Renamer.hpp"
 
 #include <cctype>
-#include <cstdio>
+#include <vector>
 
+#include "album/FolderScan.hpp"
 #include "album/PathUtil.hpp"
-#include "app/TrackloomView.hpp"
-#include "res/Resource.hpp"
-#include "winsys/FileDialog.hpp"
-#include "winsys/FileOps.hpp"
-#include "winsys/FolderSearch.hpp"
-#include "winsys/MessageText.hpp"
-#include "winsys/ModalHost.hpp"
-#include "winsys/WaitCursor.hpp"
-#include "winsys/WinApp.hpp"
+#include "os/FileOps.hpp"
+#include "os/FolderSearch.hpp"
+#include "os/MessageText.hpp"
 
 namespace {
-
-constexpr int kGoOn = 0;
-constexpr int kStop = -1;
-
-// Puts a value back when the scope ends, on every way out.
-class RestoreOnExit {
-public:
-    explicit RestoreOnExit(int& value) : m_value(value), m_saved(value) {}
-    ~RestoreOnExit() { m_value = m_saved; }
-    RestoreOnExit(const RestoreOnExit&) = delete;
-    RestoreOnExit& operator=(const RestoreOnExit&) = delete;
-
-private:
-    int& m_value;
-    int m_saved;
-};
 
 bool BeginsWithTwoDigits(const std::string& name) {
     return name.size() >= 2 && std::isdigit(static_cast<unsigned char>(name[0])) &&
            std::isdigit(static_cast<unsigned char>(name[1]));
 }
 
+// "07_" for 7; a track of three digits keeps them all.
 std::string TrackPrefix(int track) {
-    char prefix[16];
-    std::snprintf(prefix, sizeof prefix, "%02d_", track);
-    return prefix;
+    std::string digits = std::to_string(track);
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    return digits + "_";
 }
 
 const std::vector<FindEntry> kNoEntries;
 
 }  // namespace
 
-void CTrackloomView::OnRenameSongFiles() {
-    CFolderPicker picker;
-    picker.m_title = "Add Track Number Prefix";
-    picker.m_initialDir = m_szMusicDir;
-    if (picker.DoModal() != IDOK) return;
-
-    const std::string picked = picker.GetPathName();
-    std::string folder = picked;
-    m_szMusicDir = CutAtLastSeparator(folder);
-    CWaitCursor wait;
-    RenameFolderTree(picked);
-    wait.Restore();
-    AfxGetApp()->WriteProfileString(kProfileSection, "AddFilesPath", m_szMusicDir);
-}
-
-void CTrackloomView::RenameFolderTree(const std::string& pickedPath) {
+void RenameFolderTree(const std::string& pickedPath, MessageSink& messages) {
     const std::string root = DropLastCharacter(pickedPath);
     // Each listing is taken whole before any rename, so a renamed file is never met twice.
     for (const FindEntry& entry : FindFiles(root + "*").value_or(kNoEntries)) {
         if (!entry.isFolder) {
-            if (PrefixTrackNumber(entry.name, root) == kStop) return;
+            if (PrefixTrackNumber(entry.name, root, messages) == kRenameStop) return;
             continue;
         }
         const std::string sub = root + entry.name + kSeparator;
         for (const FindEntry& e : FindFiles(sub + "*").value_or(kNoEntries)) {
             if (!e.isFolder) {
-                if (PrefixTrackNumber(e.name, sub) == kStop) return;
+                if (PrefixTrackNumber(e.name, sub, messages) == kRenameStop) return;
                 continue;
             }
             const std::string leaf = sub + e.name + kSeparator;
             for (const FindEntry& match : FindFiles(leaf + "*.mp3").value_or(kNoEntries))
-                if (PrefixTrackNumber(match.name, leaf) == kStop) return;
+                if (PrefixTrackNumber(match.name, leaf, messages) == kRenameStop) return;
         }
     }
 }
 
-int CTrackloomView::PrefixTrackNumber(const std::string& fileName, const std::string& folder) {
-    RestoreOnExit restore(m_bReadTrackNumbers);
-    m_bReadTrackNumbers = 1;
-    if (!IsSongFileName(fileName)) return kGoOn;
+int PrefixTrackNumber(const std::string& fileName, const std::string& folder, MessageSink& messages) {
+    if (!IsSongFileName(fileName)) return kRenameGoOn;
 
-    const int track = ReadTrackNumber(folder, fileName, 0);
+    // The track is read (its message shown) before the name is looked at, as the
+    // renamer always has.
+    const int track = ReadTrackNumber(folder, fileName, 0, messages);
     const std::string oldPath = folder + fileName;
     const std::string newPath = folder + TrackPrefix(track) + fileName;
-    if (BeginsWithTwoDigits(fileName)) return kGoOn;
-    if (RenameNoReplace(oldPath, newPath)) return kGoOn;
-    AfxMessageBox(FormatMessageText("Can't rename %s\nRenaming stopped", oldPath));
-    return kStop;
+    if (BeginsWithTwoDigits(fileName)) return kRenameGoOn;
+    if (RenameNoReplace(oldPath, newPath)) return kRenameGoOn;
+    messages.Show(FormatMessageText("Can't rename %s\nRenaming stopped", oldPath));
+    return kRenameStop;
 }

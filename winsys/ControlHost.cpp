@@ -17,6 +17,7 @@
 #include "res/Templates.hpp"
 #include "winsys/DialogUnits.hpp"
 #include "winsys/Edit.hpp"
+#include "winsys/GroupBox.hpp"
 #include "winsys/ListBox.hpp"
 #include "winsys/QtText.hpp"
 #include "winsys/ResourceImages.hpp"
@@ -30,9 +31,13 @@ namespace {
 
 QLabel* MakeImage(QWidget* parent, ControlKind kind, int resource, const QSize& size) {
     auto* label = new QLabel(parent);
-    const QPixmap image = kind == ControlKind::Icon ? ResourceIcon(resource).pixmap(size) : ResourceBitmap(resource);
-    label->setPixmap(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    label->setAlignment(Qt::AlignCenter);
+    if (kind == ControlKind::Icon) {
+        label->setPixmap(ResourceIcon(resource).pixmap(size));
+        label->setAlignment(Qt::AlignCenter);
+    } else {
+        label->setPixmap(ResourceBitmap(resource));  // a bitmap is drawn at its own size
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
     return label;
 }
 
@@ -64,7 +69,7 @@ QWidget* MakeControl(QWidget* parent, const ControlTemplate& t, const QRect& rec
             radio->setFocusPolicy(Qt::ClickFocus);  // radio buttons without a tab stop
             return radio;
         }
-        case ControlKind::GroupBox: return new QGroupBox(text, parent);
+        case ControlKind::GroupBox: return CreateGroupBox(parent, text);
         case ControlKind::Bitmap:
         case ControlKind::Icon: return MakeImage(parent, t.kind, t.resource, rect.size());
     }
@@ -113,8 +118,9 @@ void ControlHost::BuildWindow(std::unique_ptr<QWidget> root) {
     if (!tmpl) return;
 
     QWidget* parent = d->root.get();
-    parent->setFont(DialogFont(tmpl->fontName, tmpl->pointSize));
-    const DialogUnits units = MeasureDialogUnits(parent->font());
+    const qreal dpi = DisplayDpi();
+    parent->setFont(DialogFont(tmpl->fontName, tmpl->pointSize, dpi));
+    const DialogUnits units = TemplateDialogUnits(dpi);
     parent->resize(units.X(tmpl->cx), units.Y(tmpl->cy));
     if (tmpl->caption) parent->setWindowTitle(ToQt(tmpl->caption));
 
@@ -128,6 +134,9 @@ void ControlHost::BuildWindow(std::unique_ptr<QWidget> root) {
         // This font may run wider than the template's: a left-aligned label may grow to show its text.
         if (t.kind == ControlKind::Static && !(t.style & WS_EX_RIGHT))
             control->resize(std::max(rect.width(), control->sizeHint().width()), rect.height());
+        // A bitmap control takes the size of its bitmap, as the system's does.
+        if (t.kind == ControlKind::Bitmap)
+            control->resize(static_cast<QLabel*>(control)->pixmap().deviceIndependentSize().toSize());
         control->setProperty("controlId", t.id);
         control->installEventFilter(keys);
         if (t.kind == ControlKind::GroupBox) groupBoxes.append(control);

@@ -22,7 +22,6 @@ public:
     ControlHost(const ControlHost&) = delete;
     ControlHost& operator=(const ControlHost&) = delete;
 
-    int GetTemplateId() const { return m_templateId; }
     // The root widget and the control of an id; nullptr before the window exists.
     QWidget* GetRootWidget() const;
     QWidget* GetControl(int id) const;

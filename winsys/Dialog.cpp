@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "res/Resource.hpp"
+#include "winsys/CentreOverOwner.hpp"
 #include "winsys/ModalHost.hpp"
 #include "winsys/ResourceImages.hpp"
 
@@ -66,6 +67,7 @@ void CDialog::CreateDialogWindow() {
     window->setWindowIcon(ResourceIcon(IDR_MAINFRAME));
     BuildWindow(std::move(window));
     GetRootWidget()->setFixedSize(GetRootWidget()->size());
+    CentreOverOwner(GetRootWidget());
 }
 
 int CDialog::RunDialogWindow() {

@@ -1,6 +1,9 @@
 #include "winsys/DialogUnits.hpp"
 
-#include <QFontMetrics>
+#include "winsys/TemplateFace.hpp"
+
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
 #include <cstdint>
 #include <limits>
@@ -17,21 +20,28 @@ int DialogUnits::MulDiv(int number, int numerator, int denominator) {
     return static_cast<int>(negative ? -rounded : rounded);
 }
 
-QFont DialogFont(const char* family, int pointSize) {
-    // The template's face rarely exists here; Liberation Sans has the metrics of the
-    // classic dialog faces, so the dialog-unit layouts keep their proportions.
+qreal DisplayDpi() {
+    // Qt scales whole windows by the screen's device pixel ratio; what remains of the
+    // display's DPI beyond that is the logical DPI, 96 on an unscaled screen.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen ? screen->logicalDotsPerInchY() : 0;
+    return dpi > 0 ? dpi : kClassicDpi;
+}
+
+QFont DialogFont(const char* family, int pointSize, qreal dpi) {
     QFont font;
-    font.setFamilies(QStringList{QString::fromLatin1(family), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize((pointSize * 96 + 36) / 72);  // points at the classic 96 dots per inch
+    ChooseTemplateFace(font, family);  // the platform's faces for the template's
+    font.setPixelSize(qRound(pointSize * dpi / 72));  // 11 pixels for 8 points at 96 DPI
     return font;
 }
 
-DialogUnits MeasureDialogUnits(const QFont& font) {
-    const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+DialogUnits TemplateDialogUnits(qreal dpi) {
+    // What the system gives the template font, "MS Sans Serif" 8, at 96 DPI. Measuring
+    // the stand-in face would not do: its height rounds to 12 pixels, not 13.
+    const int scaled = qRound(dpi * 1000);
+    const int classic = qRound(kClassicDpi * 1000);
     DialogUnits units;
-    units.baseX = (width / 26 + 1) / 2;
-    units.baseY = metrics.height();
+    units.baseX = DialogUnits::MulDiv(kTemplateBaseX, scaled, classic);
+    units.baseY = DialogUnits::MulDiv(kTemplateBaseY, scaled, classic);
     return units;
 }

@@ -1,13 +1,13 @@
 #include "winsys/Document.hpp"
 
 #include "res/Resource.hpp"
-#include "winsys/CommandLine.hpp"
+#include "os/CommandLine.hpp"
 #include "winsys/FileDialog.hpp"
 #include "winsys/FormView.hpp"
 #include "winsys/FrameWnd.hpp"
 #include "winsys/ModalHost.hpp"
-#include "winsys/MessageText.hpp"
-#include "winsys/TextFile.hpp"
+#include "os/MessageText.hpp"
+#include "os/TextFile.hpp"
 #include "winsys/WinApp.hpp"
 
 bool CDocument::OnCmdMsg(int id) {
@@ -48,7 +48,6 @@ void CDocument::OnFileSave() {
 }
 
 void CDocument::SetPathName(const std::string& path) {
-    m_pathName = path;
     if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(path);
 }
 
@@ -82,9 +81,7 @@ bool CSingleDocTemplate::OpenNewDocument() {
 
 void CCommandLineInfo::Parse(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {
-        if (IsCommandLineFlag(arg)) {
-            m_flags.push_back(arg.substr(1));
-        } else if (m_strFileName.empty()) {
+        if (!IsCommandLineFlag(arg) && m_strFileName.empty()) {
             m_strFileName = arg;
             m_nShellCommand = FileOpen;
         }

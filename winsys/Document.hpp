@@ -20,7 +20,6 @@ public:
         (void)storing;
         (void)bytes;
     }
-    bool IsModified() const { return m_modified; }
     bool OnCmdMsg(int id) override;
 
     // Ctrl+O and Ctrl+S: the framework's open and save of the document file.
@@ -28,9 +27,8 @@ public:
     void OnFileSave();
 
 private:
+    // The file the document was last saved to goes to the recent-file list.
     void SetPathName(const std::string& path);
-    bool m_modified = false;
-    std::string m_pathName;
 };
 
 // Creates the document, the frame and the view of a single-document program.
@@ -60,10 +58,9 @@ private:
 // The framework's standard command-line parsing: flags ("-x", and "/x" where that
 // names no file) have no effect; the first other argument is the file name.
 struct CCommandLineInfo {
-    enum ShellCommand { FileNew, FileOpen, FilePrint, FileDDE };
+    enum ShellCommand { FileNew, FileOpen };
     ShellCommand m_nShellCommand = FileNew;
     std::string m_strFileName;
-    std::vector<std::string> m_flags;
 
     void Parse(const std::vector<std::string>& args);
 };

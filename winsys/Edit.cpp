@@ -4,8 +4,10 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBoundaryFinder>
 
+#include "os/OutsideText.hpp"
 #include "res/Resource.hpp"
 #include "winsys/QtText.hpp"
 
@@ -75,6 +77,15 @@ QWidget* CEdit::CreateControl(QWidget* parent, unsigned style, int tabStopPixels
         box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         box->setTabStopDistance(tabStopPixels);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (style & WS_VSCROLL) {
+            // The system's box shows its bar always, disabled while the text fits.
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            QScrollBar* bar = box->verticalScrollBar();
+            bar->setEnabled(false);
+            QObject::connect(bar, &QScrollBar::rangeChanged, bar, [bar](int min, int max) { bar->setEnabled(max > min); });
+        } else {
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
         box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         return box;
     }
@@ -83,6 +94,22 @@ QWidget* CEdit::CreateControl(QWidget* parent, unsigned style, int tabStopPixels
     return line;
 }
 
+namespace {
+
+// The bytes an edit box was given, and the text it showed for them: until the text
+// changes, the box gives back those bytes, even where they are no UTF-8 (a path
+// such as "/music/Bj\xf6rk/" shows a replacement character but is kept whole).
+constexpr char kGivenBytes[] = "trackloomGivenBytes";
+constexpr char kShownText[] = "trackloomShownText";
+
+QString ShownText(const QWidget* control) {
+    if (auto* line = qobject_cast<const QLineEdit*>(control)) return line->text();
+    if (auto* box = qobject_cast<const QPlainTextEdit*>(control)) return box->toPlainText();
+    return {};
+}
+
+}  // namespace
+
 void CEdit::SetWindowText(const std::string& text) {
     if (auto* line = qobject_cast<QLineEdit*>(m_control)) line->setText(ToQt(text));
     if (auto* box = qobject_cast<QPlainTextEdit*>(m_control)) {
@@ -90,10 +117,24 @@ void CEdit::SetWindowText(const std::string& text) {
         lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // a multi-line box breaks lines at CR LF
         box->setPlainText(KeepWordsWhole(lines));
     }
+    if (!m_control) return;
+    m_control->setProperty(kGivenBytes, ToBytes(text));
+    m_control->setProperty(kShownText, ShownText(m_control));
 }
 
+namespace {
+
+// What the user typed or pasted ends at its first NUL, as any text from outside does.
+std::string TypedText(const QString& text) { return std::string(TextBeforeNul(FromQt(text))); }
+
+}  // namespace
+
 std::string CEdit::GetWindowText() const {
-    if (auto* line = qobject_cast<QLineEdit*>(m_control)) return FromQt(line->text());
-    if (auto* box = qobject_cast<QPlainTextEdit*>(m_control)) return FromQt(WithoutJoiners(box->toPlainText()));
+    if (!m_control) return {};
+    const QString shown = ShownText(m_control);
+    const QVariant given = m_control->property(kGivenBytes);
+    if (given.isValid() && shown == m_control->property(kShownText).toString()) return FromBytes(given.toByteArray());
+    if (qobject_cast<QLineEdit*>(m_control)) return TypedText(shown);
+    if (qobject_cast<QPlainTextEdit*>(m_control)) return TypedText(WithoutJoiners(shown));
     return {};
 }

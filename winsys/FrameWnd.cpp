@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -38,9 +39,11 @@ void AddMenuItems(CFrameWnd& frame, QMenu* menu, const std::vector<MenuItem>& it
 }
 
 // A frame is created at its outer size, frame included. Qt sizes the inside, and the
-// frame's margins are known only once the window system has framed the window
-// (at once on Windows, after the window manager's reply on X11): then the inside
-// shrinks by them, once. Without a frame (no window manager) both sizes agree.
+// frame's margins are known only once the window system has framed the window: at once
+// on Windows, after the window manager's reply on X11, and on Wayland once the toolkit
+// has drawn its own decorations, which are the frame there (by the first expose, with
+// no move to tell). Then the inside shrinks by them, once. Without a frame (no window
+// manager) both sizes agree.
 class OuterSizeKeeper : public QObject {
 public:
     OuterSizeKeeper(QWidget* window, const QSize& outer) : QObject(window), m_window(window), m_outer(outer) {
@@ -49,23 +52,42 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) Fit();
+        if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose) Fit();
         return false;
     }
 
 private:
     void Fit() {
-        const QWindow* handle = m_window->windowHandle();
-        if (m_done || !handle || handle->frameMargins().isNull()) return;
+        QWindow* handle = m_window->windowHandle();
+        if (m_done || !handle) return;
+        if (!m_watchingHandle) {
+            handle->installEventFilter(this);  // its expose, which the widget does not see
+            m_watchingHandle = true;
+        }
+        if (handle->frameMargins().isNull()) return;
         m_done = true;
         m_window->removeEventFilter(this);
+        handle->removeEventFilter(this);
         m_window->resize(m_outer.shrunkBy(handle->frameMargins()));
     }
 
     QWidget* m_window;
     QSize m_outer;
     bool m_done = false;
+    bool m_watchingHandle = false;
 };
+
+// F10 puts the menu bar into keyboard mode, its first menu highlighted, as a lone Alt
+// does. Qt gives that mode only to a lone Alt, so F10 hands the bar the events of one,
+// through the filter the bar keeps on its window. (A key event's modifiers() adds the
+// key's own modifier: an Alt press is made without AltModifier.)
+void OpenMenuBarByKeyboard(QMenuBar* bar, QWidget* window) {
+    QObject* filter = bar;
+    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    filter->eventFilter(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    filter->eventFilter(window, &release);
+}
 
 }  // namespace
 
@@ -91,6 +113,10 @@ bool CFrameWnd::LoadFrame(int resourceId) {
         AddMenuItems(*this, menu, popup.items);
     }
     for (const Accelerator& accel : MainAccelerators()) AddAccelerator(accel.keys, accel.id);
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), window);
+    menuKey->setContext(Qt::WindowShortcut);
+    QObject::connect(menuKey, &QShortcut::activated, window,
+                     [window] { OpenMenuBarByKeyboard(window->menuBar(), window); });
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QByteArrayView>
+#include <QImage>
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -13,7 +14,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
+#include "winsys/Contrast.hpp"
 #include "winsys/DialogUnits.hpp"
 #include "winsys/QtText.hpp"
 
@@ -26,11 +29,11 @@ constexpr int kRowBytes = Qt::UserRole;  // the row's text, kept byte for byte
 class TabStopDelegate : public QStyledItemDelegate {
 public:
     explicit TabStopDelegate(QListWidget* list)
-        : QStyledItemDelegate(list), m_units(MeasureDialogUnits(list->font())), m_metrics(list->font()),
+        : QStyledItemDelegate(list), m_units(TemplateDialogUnits()), m_metrics(list->font()),
           m_margin(list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) {}
     void SetTabStop(qreal pixels) { m_tabStop = pixels; }
     qreal TabStop() const { return m_tabStop; }
-    const DialogUnits& Units() const { return m_units; }  // of the list's font, measured once
+    const DialogUnits& Units() const { return m_units; }  // of the template font on this display
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem opt = option;
@@ -47,8 +50,8 @@ public:
         const QRect textRect =
             style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(m_margin, 0, -m_margin, 0);
         painter->save();
-        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                              : QPalette::Text));
+        painter->setPen(opt.state & QStyle::State_Selected ? SelectedTextColour(style, opt, widget)
+                                                            : opt.palette.color(QPalette::Text));
         painter->drawText(textRect, text, textOption);
         painter->restore();
     }
@@ -61,6 +64,39 @@ public:
     }
 
 private:
+    // The colour of a selected row's text: of the palette's two text colours, the one that stands
+    // out more from the highlight the style paints. Fusion and the classic Windows style paint the
+    // palette's highlight, under its highlighted text; the Windows Vista style paints a pale
+    // highlight of its own and draws its rows' text over it in the plain text colour.
+    QColor SelectedTextColour(QStyle* style, const QStyleOptionViewItem& opt, const QWidget* widget) const {
+        const QColor background = SelectionBackground(style, opt, widget);
+        const QColor highlighted = opt.palette.color(QPalette::HighlightedText);
+        const QColor text = opt.palette.color(QPalette::Text);
+        return ContrastRatio(highlighted, background) >= ContrastRatio(text, background) ? highlighted : text;
+    }
+
+    // The colour the style paints under a selected row in this state, taken from a row it paints
+    // without text into an image of its own; painted again only when the style, the palette, the
+    // state or the row height change.
+    QColor SelectionBackground(QStyle* style, const QStyleOptionViewItem& opt, const QWidget* widget) const {
+        const QStyle::State stateBits =
+            opt.state & (QStyle::State_Selected | QStyle::State_Active | QStyle::State_Enabled);
+        const ProbeKey key{style, opt.palette.cacheKey(), static_cast<int>(stateBits), opt.rect.height()};
+        if (m_probe && m_probe->key == key) return m_probe->colour;
+        QStyleOptionViewItem probe = opt;
+        probe.rect = QRect(0, 0, kProbeWidth, std::max(opt.rect.height(), 1));
+        probe.text.clear();
+        probe.state &= ~QStyle::State_HasFocus;  // no focus frame over the sample
+        QImage image(probe.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(opt.palette.color(QPalette::Base));
+        {
+            QPainter painter(&image);
+            style->drawControl(QStyle::CE_ItemViewItem, &probe, &painter, widget);
+        }
+        m_probe = Probe{key, image.pixelColor(kProbeWidth / 2, probe.rect.height() / 2)};
+        return m_probe->colour;
+    }
+
     // The advance of the text, a tab moving on to the next multiple of the tab stop.
     qreal TextWidth(const QString& text) const {
         qreal x = 0;
@@ -89,6 +125,19 @@ private:
         return width;
     }
 
+    struct ProbeKey {
+        const QStyle* style;
+        qint64 palette;
+        int state;
+        int height;
+        bool operator==(const ProbeKey&) const = default;
+    };
+    struct Probe {
+        ProbeKey key;
+        QColor colour;
+    };
+    static constexpr int kProbeWidth = 48;
+    mutable std::optional<Probe> m_probe;
     static constexpr char16_t kTableSize = 0x0300;  // up to the combining marks
     DialogUnits m_units;
     QFontMetricsF m_metrics;

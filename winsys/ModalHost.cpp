@@ -6,31 +6,17 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "winsys/CentreOverOwner.hpp"
 #include "winsys/Dialog.hpp"
 #include "winsys/FrameWnd.hpp"
+#include "winsys/MessageBoxLook.hpp"
+#include "winsys/QtFileDialogs.hpp"
 #include "winsys/QtText.hpp"
-#include "winsys/Separator.hpp"
+#include "winsys/ScreenfulText.hpp"
+#include "os/Separator.hpp"
 #include "winsys/WinApp.hpp"
 
 namespace {
-
-// Qt name filters from "Name (*.x)|*.x|All Files (*.*)|*.*||". "*.*" means every
-// file, as it does on Windows.
-QStringList NameFilters(const std::string& filter) {
-    const QStringList parts = ToQt(filter).split(QLatin1Char('|'));
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].isEmpty()) break;
-        QString label = parts[i];
-        const int paren = label.indexOf(QLatin1Char('('));
-        if (paren > 0) label = label.left(paren).trimmed();
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
-        filters << QStringLiteral("%1 (%2)").arg(label, patterns);
-    }
-    return filters;
-}
 
 // While a message box is up, the arrow cursor comes back; the wait cursor returns after it.
 class CursorLift {
@@ -59,17 +45,23 @@ public:
 
     void ShowMessage(const std::string& text) override {
         CursorLift lift;
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Trackloom"), ToQt(text), QMessageBox::Ok,
-                        ModalOwner());
+        QMessageBox box(QMessageBox::Warning, ToQt(LoadAppTitle()), ScreenfulOf(text, ModalOwner()),
+                        QMessageBox::Ok, ModalOwner());
         box.setTextFormat(Qt::PlainText);  // paths and names are shown as they are, never as markup
+        LookAsSystemWarning(box);
+        CentreOverOwner(&box);
         box.exec();
     }
 
     std::optional<std::string> RunFileDialog(const FileDialogRequest& request) override {
         CursorLift lift;
-        QFileDialog dialog(ModalOwner(), ToQt(request.title), PathToQt(request.initialDir));
+        // Untitled, the system's dialogs say what they do.
+        const QString title = !request.title.empty() ? ToQt(request.title)
+                              : request.open         ? QStringLiteral("Open")
+                                                     : QStringLiteral("Save As");
+        QFileDialog dialog(ModalOwner(), title, PathToQt(request.initialDir));
         // The desktop's own dialog where it offers one (a platform theme, a portal), Qt's otherwise.
-        dialog.setNameFilters(NameFilters(request.filter));
+        SetNameFilters(dialog, ParseNameFilters(request.filter));
         dialog.setFileMode(QFileDialog::AnyFile);
         if (request.open) {
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -85,14 +77,12 @@ public:
 
     std::optional<std::string> RunFolderPicker(const FolderPickerRequest& request) override {
         CursorLift lift;
-        QFileDialog dialog(ModalOwner(), ToQt(request.title), PathToQt(request.initialDir));
-        dialog.setOption(QFileDialog::ShowDirsOnly);
-        dialog.setFileMode(QFileDialog::Directory);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        FolderPickerDialog dialog(ModalOwner(), ToQt(request.title), PathToQt(request.initialDir));
+        if (dialog.exec() != QDialog::Accepted || dialog.ChosenFolder().isEmpty()) return std::nullopt;
         // Qt names paths with "/" everywhere; the program gets the system's own separator.
         // Only that one ends the folder: where a backslash is a character of names, a folder
         // named "AC\" needs the separator too.
-        std::string folder = PathFromQt(QDir::toNativeSeparators(dialog.selectedFiles().first()));
+        std::string folder = PathFromQt(QDir::toNativeSeparators(dialog.ChosenFolder()));
         if (folder.empty() || folder.back() != kSeparator) folder += kSeparator;
         return folder + "-";
     }

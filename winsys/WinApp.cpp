@@ -3,17 +3,22 @@
 #include <QApplication>
 #include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "res/Resource.hpp"
 #include "res/Templates.hpp"
-#include "winsys/Display.hpp"
+#include "os/Display.hpp"
+#include "os/FileOps.hpp"
+#include "os/OutsideText.hpp"
 #include "winsys/Document.hpp"
 #include "winsys/FrameWnd.hpp"
 #include "winsys/QtText.hpp"
-#include "winsys/TextFile.hpp"
+#include "winsys/ToolkitPlatforms.hpp"
+#include "os/TextFile.hpp"
 
 namespace {
 
@@ -78,6 +83,49 @@ std::string ProfileText(const QSettings& settings, const std::string& section, c
     return FromQt(value.toString());
 }
 
+// The file the profile lives in where it is a file; on Windows it is the registry.
+std::string ProfileFilePath(const std::string& key) {
+#ifdef Q_OS_WIN
+    (void)key;
+    return {};
+#else
+    return PathFromQt(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) + "/" + key + "/" +
+           LoadAppTitle() + ".conf";
+#endif
+}
+
+// The user's profile, or none when its file is no regular file: the settings reader
+// would open a FIFO blocking and wait for ever. Without it the defaults hold and
+// writes are dropped.
+std::unique_ptr<QSettings> OpenProfile(const std::string& key) {
+    if (IsOtherThanRegularFile(ProfileFilePath(key))) return nullptr;
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, ToQt(key), ToQt(LoadAppTitle()));
+}
+
+// While the toolkit runs, an exit() (the toolkit's own, when the connection to the
+// display breaks) ends the process at once with exit code 1. An orderly end would
+// destroy the windows, which the global application object holds, after the display
+// is gone, and crash.
+bool g_toolkitRunning = false;
+
+void EndAtOnceWhileTheToolkitRuns() {
+    if (!g_toolkitRunning) return;
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+class ToolkitRun {
+public:
+    ToolkitRun() {
+        static const bool registered = std::atexit(EndAtOnceWhileTheToolkitRuns) == 0;
+        (void)registered;
+        g_toolkitRunning = true;
+    }
+    ~ToolkitRun() { g_toolkitRunning = false; }
+    ToolkitRun(const ToolkitRun&) = delete;
+    ToolkitRun& operator=(const ToolkitRun&) = delete;
+};
+
 }  // namespace
 
 CWinApp::CWinApp() { g_app = this; }
@@ -93,12 +141,13 @@ std::string LoadAppTitle() { return LoadResourceString(IDS_APP_TITLE); }
 int CWinApp::ExitInstance() {
     // The framework writes its recent-file list back at a normal end.
     if (m_maxRecentFiles > 0) {
-        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, ToQt(m_registryKey), ToQt(LoadAppTitle()));
-        settings.remove(QStringLiteral("Recent File List"));
-        for (size_t i = 0; i < m_recentFiles.size(); ++i)
-            settings.setValue(QStringLiteral("Recent File List/File%1").arg(i + 1), ProfileValue(m_recentFiles[i]));
-        if (m_previewPages != 0) settings.setValue(QStringLiteral("Settings/PreviewPages"), m_previewPages);
-        settings.sync();
+        if (const auto settings = OpenProfile(m_registryKey)) {
+            settings->remove(QStringLiteral("Recent File List"));
+            for (size_t i = 0; i < m_recentFiles.size(); ++i)
+                settings->setValue(QStringLiteral("Recent File List/File%1").arg(i + 1), ProfileValue(m_recentFiles[i]));
+            if (m_previewPages != 0) settings->setValue(QStringLiteral("Settings/PreviewPages"), m_previewPages);
+            settings->sync();
+        }
     }
     m_docTemplate.reset();
     m_pMainWnd = nullptr;  // the template owned the main window: nothing may reach it now
@@ -121,30 +170,34 @@ void CWinApp::SetRegistryKey(const std::string& key) { m_registryKey = key; }
 
 std::string CWinApp::GetProfileString(const std::string& section, const std::string& entry,
                                       const std::string& defaultValue) const {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, ToQt(m_registryKey), ToQt(LoadAppTitle()));
-    const QVariant value = settings.value(ToQt(section + "/" + entry));
-    return value.isValid() ? ProfileText(settings, section, entry, value) : defaultValue;
+    const auto settings = OpenProfile(m_registryKey);
+    const QVariant value = settings ? settings->value(ToQt(section + "/" + entry)) : QVariant();
+    // A hidden NUL would make the text name another file than the one it shows.
+    return value.isValid() ? std::string(TextBeforeNul(ProfileText(*settings, section, entry, value))) : defaultValue;
 }
 
 int CWinApp::GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) const {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, ToQt(m_registryKey), ToQt(LoadAppTitle()));
+    const auto settings = OpenProfile(m_registryKey);
+    if (!settings) return defaultValue;
     bool ok = false;
-    const int value = settings.value(ToQt(section + "/" + entry)).toInt(&ok);
+    const int value = settings->value(ToQt(section + "/" + entry)).toInt(&ok);
     return ok ? value : defaultValue;
 }
 
 bool CWinApp::WriteProfileString(const std::string& section, const std::string& entry, const std::string& value) {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, ToQt(m_registryKey), ToQt(LoadAppTitle()));
-    settings.setValue(ToQt(section + "/" + entry), ProfileValue(value));
-    settings.sync();  // a player start ends the process without any shutdown
-    return settings.status() == QSettings::NoError;
+    const auto settings = OpenProfile(m_registryKey);
+    if (!settings) return false;
+    settings->setValue(ToQt(section + "/" + entry), ProfileValue(value));
+    settings->sync();  // a player start ends the process without any shutdown
+    return settings->status() == QSettings::NoError;
 }
 
 bool CWinApp::WriteProfileInt(const std::string& section, const std::string& entry, int value) {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, ToQt(m_registryKey), ToQt(LoadAppTitle()));
-    settings.setValue(ToQt(section + "/" + entry), value);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    const auto settings = OpenProfile(m_registryKey);
+    if (!settings) return false;
+    settings->setValue(ToQt(section + "/" + entry), value);
+    settings->sync();
+    return settings->status() == QSettings::NoError;
 }
 
 void CWinApp::LoadStdProfileSettings(int count) {
@@ -184,7 +237,7 @@ void CWinApp::OnFileOpen() {
 }
 
 int AfxWinMain(int argc, char** argv) {
-    const std::optional<std::string> platform = FindDisplayPlatform();
+    const std::optional<std::string> platform = FindDisplayPlatform(ToolkitPlatforms());
     if (!platform) {
         std::fprintf(stderr, "trackloom: no display found; set DISPLAY (X11) or WAYLAND_DISPLAY to start the window\n");
         return 2;
@@ -202,10 +255,11 @@ int AfxWinMain(int argc, char** argv) {
     QApplication::setApplicationName(ToQt(LoadAppTitle()));
     QGuiApplication::setDesktopFileName(QStringLiteral(TRACKLOOM_APP_ID));
     app->SetArguments(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-    if (!app->InitInstance()) {
-        app->ExitInstance();
-        return 0;
+    bool started = false;
+    {
+        const ToolkitRun run;
+        if ((started = app->InitInstance())) QApplication::exec();
     }
-    QApplication::exec();
-    return app->ExitInstance();
+    const int code = app->ExitInstance();
+    return started ? code : 0;
 }

@@ -1,30 +1,89 @@
 #!/bin/sh
 # Trackloom's player bridge. Trackloom starts MusicMatch Jukebox (mmjb.exe) or
-# Windows Media Player (wmplayer.exe) from a player folder; copied into such a folder
-# under those names, this script takes the playlist it is given (the last argument)
-# and hands it to the program named by TRACKLOOM_PLAYER, or else to the desktop's
-# default player through xdg-open.
+# Windows Media Player (wmplayer.exe) from its player folder; in its own folder
+# those names are links to this script. It takes the playlist it is given (the
+# last argument) and hands it, as an absolute path, to the command in
+# TRACKLOOM_PLAYER, run as a shell runs $EDITOR ("mpv --shuffle" works; the
+# playlist is an argument, never part of the command text), or else to the
+# desktop's own player through xdg-open. Trackloom has ended by the time a player
+# fails to start, so this says so itself: a desktop notification and one line on
+# standard error.
 me=trackloom-player-bridge
 
+tell() {
+    echo "$me: $1" >&2
+    if command -v notify-send >/dev/null 2>&1; then
+        notify-send --app-name=Trackloom --icon=com.wrenfold.Trackloom \
+            "Trackloom could not start a player" "$1" </dev/null >/dev/null 2>&1 || :
+    fi
+}
+
+# True when the command's first word, after any leading NAME=value assignments,
+# names a program file. A value that names none ("--", ".", "exec", only blanks,
+# an assignment alone) would leave the playlist itself to be run as the command.
+# A word in shell syntax (quotes, $, ~ ...) is the shell's to read: it reports a
+# command it can't find itself.
+names_a_program() {
+    saved_ifs=$IFS
+    IFS=' 	
+'
+    set -f
+    # shellcheck disable=SC2086 # the words as the shell splits them, not globbed
+    set -- $1
+    set +f
+    IFS=$saved_ifs
+    while [ $# -gt 0 ]; do
+        case $1 in
+        [A-Za-z_]*=*)
+            case ${1%%=*} in *[!A-Za-z0-9_]*) break ;; esac
+            shift ;;
+        *) break ;;
+        esac
+    done
+    [ $# -gt 0 ] || return 1
+    case $1 in
+    -*) return 1 ;;
+    *[!A-Za-z0-9_./+,:@%-]*) return 0 ;;
+    */*) program=$1 ;;
+    *) program=$(command -v "$1" 2>/dev/null) || return 1 ;;
+    esac
+    case $program in
+    */*) [ -f "$program" ] && [ -x "$program" ] ;;
+    *) return 1 ;;  # a shell builtin or keyword, not a program
+    esac
+}
+
 if [ $# -eq 0 ]; then
-    echo "$me: no playlist given" >&2
+    tell "no playlist given"
     exit 2
 fi
 for playlist do :; done
+# Absolute, so that no player reads a playlist path beginning with "-" as an option.
+case $playlist in
+/*) ;;
+*) playlist=${PWD%/}/$playlist ;;
+esac
 
 if [ -n "${TRACKLOOM_PLAYER:-}" ]; then
-    case $TRACKLOOM_PLAYER in
-    */*) [ -f "$TRACKLOOM_PLAYER" ] && [ -x "$TRACKLOOM_PLAYER" ] ;;
-    *) command -v "$TRACKLOOM_PLAYER" >/dev/null 2>&1 ;;
-    esac || {
-        echo "$me: TRACKLOOM_PLAYER names no program that can be started: $TRACKLOOM_PLAYER" >&2
+    if ! names_a_program "$TRACKLOOM_PLAYER"; then
+        tell "TRACKLOOM_PLAYER names no program that can be started: $TRACKLOOM_PLAYER"
         exit 127
-    }
-    exec "$TRACKLOOM_PLAYER" "$playlist"
+    fi
+    /bin/sh -c "$TRACKLOOM_PLAYER \"\$@\"" sh "$playlist"
+    status=$?
+    case $status in
+    126 | 127) tell "the player in TRACKLOOM_PLAYER could not be started: $TRACKLOOM_PLAYER" ;;
+    esac
+    exit $status
 fi
 
-command -v xdg-open >/dev/null 2>&1 || {
-    echo "$me: no music player found; set TRACKLOOM_PLAYER to one, or install xdg-utils for the desktop's own" >&2
+if ! command -v xdg-open >/dev/null 2>&1; then
+    tell "no music player found; set TRACKLOOM_PLAYER to one, or install xdg-utils for the desktop's own"
     exit 127
-}
-exec xdg-open "$playlist"
+fi
+xdg-open "$playlist"
+status=$?
+if [ $status -ne 0 ]; then
+    tell "the desktop's player could not be started on $playlist (xdg-open ended with $status)"
+fi
+exit $status

@@ -1,6 +1,9 @@
 ; The Trackloom installer: the program folder of build/windows/dist, a Start menu
 ; entry and an uninstaller. scripts/windows.sh runs makensis with
 ;   -DVERSION=<version> -DDIST=<program folder> -DOUTFILE=<installer path>
+;   -DINSTALL_LIST=<the File lines> -DUNINSTALL_LIST=<the Delete and RMDir lines>
+; Both lists are made from the program folder when the installer is built, so the uninstaller
+; removes exactly the files the installer wrote, and a user's own files in the folder stay.
 ; A 64-bit installer for the 64-bit program; it needs no 32-bit layer (WOW64) to run.
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -31,11 +34,16 @@ UninstPage instfiles
 
 Section "Install"
   SetShellVarContext all
+  !include "${INSTALL_LIST}"
   SetOutPath "$INSTDIR"
-  File /r "${DIST}\*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateDirectory "$SMPROGRAMS\${APP}"
+  ; A shortcut starts in the folder of $OUTDIR. Trackloom's Load, Save and Add Music open in the
+  ; current folder, so the program starts in its user's Documents, never in Program Files, which a
+  ; user cannot write; the shell expands the variable for whoever starts it.
+  StrCpy $OUTDIR "%USERPROFILE%\Documents"
   CreateShortcut "$SMPROGRAMS\${APP}\${APP}.lnk" "$INSTDIR\trackloom.exe"
+  SetOutPath "$INSTDIR"
   CreateShortcut "$SMPROGRAMS\${APP}\Uninstall ${APP}.lnk" "$INSTDIR\uninstall.exe"
   WriteRegStr HKLM "Software\Wrenfold\${APP}" "InstallDir" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${APP}"
@@ -48,20 +56,14 @@ Section "Install"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-; Removes what the installer put there; the user's settings and playlists stay.
+; Removes what the installer put there, file by file, then its folders where they are empty;
+; the user's settings, playlists and any file of theirs in the install folder stay.
 Section "Uninstall"
   SetShellVarContext all
   Delete "$SMPROGRAMS\${APP}\${APP}.lnk"
   Delete "$SMPROGRAMS\${APP}\Uninstall ${APP}.lnk"
   RMDir "$SMPROGRAMS\${APP}"
-  RMDir /r "$INSTDIR\platforms"
-  RMDir /r "$INSTDIR\styles"
-  RMDir /r "$INSTDIR\imageformats"
-  Delete "$INSTDIR\*.dll"
-  Delete "$INSTDIR\trackloom.exe"
-  Delete "$INSTDIR\trackloom.ico"
-  Delete "$INSTDIR\README.txt"
-  Delete "$INSTDIR\LICENSE.txt"
+  !include "${UNINSTALL_LIST}"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

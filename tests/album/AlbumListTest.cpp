@@ -25,23 +25,29 @@ TEST_F(AlbumListTest, RefreshReplacesASelectionNotYetStored) {
     EXPECT_EQ(view->m_listAlbums.GetSelItems(), std::vector<int>{1});
     view->m_listAlbums.SetSel(0, true);
     view->StoreListSelection();
-    EXPECT_EQ(view->m_albums[0].m_bSelected, 1);
-    EXPECT_EQ(view->m_albums[1].m_bSelected, 1);
+    EXPECT_EQ(view->m_table.m_albums[0].m_bSelected, 1);
+    EXPECT_EQ(view->m_table.m_albums[1].m_bSelected, 1);
 }
 
 TEST_F(AlbumListTest, DeleteMovesTheLaterAlbumsDown) {
-    for (int i = 0; i < 7; ++i) AddAlbum("album" + std::to_string(i), "/" + std::to_string(i) + "/", {{"s.mp3", i}});
-    view->m_albums[3].m_bSelected = 1;
+    for (int i = 0; i < 7; ++i) {
+        // Built in steps: GCC 12 warns wrongly on "x" + std::to_string(i) for the mingw target.
+        std::string name = "album", path = "/";
+        name += std::to_string(i);
+        path += std::to_string(i) + "/";
+        AddAlbum(name, path, {{"s.mp3", i}});
+    }
+    view->m_table.m_albums[3].m_bSelected = 1;
     view->RefreshAlbumList();
     view->m_listAlbums.SetSel(3, false);  // not stored: the refresh after the delete brings it back
     view->m_listAlbums.SetSel(2, true);
     view->m_listAlbums.SetSel(5, true);
     view->OnDelete();
     EXPECT_EQ(AlbumNamesInSlots(), (std::vector<std::string>{"album0", "album1", "album3", "album4", "album6"}));
-    EXPECT_EQ(view->m_albums[4].GetSongTrack(0), 6);
+    EXPECT_EQ(view->m_table.m_albums[4].GetSongTrack(0), 6);
     for (int slot : {5, 6}) {
-        EXPECT_EQ(view->m_albums[slot].m_nSongs, 0);
-        EXPECT_TRUE(view->m_albums[slot].m_pszName.empty());
+        EXPECT_EQ(view->m_table.m_albums[slot].m_nSongs, 0);
+        EXPECT_TRUE(view->m_table.m_albums[slot].m_pszName.empty());
     }
     // The list shows the stored flags again, not the rows that were selected.
     EXPECT_EQ(view->m_listAlbums.GetSelItems(), std::vector<int>{2});
@@ -52,11 +58,11 @@ TEST_F(AlbumListTest, DeleteOfTheLastSlotAndWithoutSelection) {
     AddAlbum("b", "/b/");
     view->RefreshAlbumList();
     view->OnDelete();  // nothing selected: nothing changes
-    EXPECT_EQ(view->m_nAlbums, 2);
+    EXPECT_EQ(view->m_table.m_nAlbums, 2);
     view->m_listAlbums.SetSel(1, true);
     view->OnDelete();
     EXPECT_EQ(AlbumNamesInSlots(), std::vector<std::string>{"a"});
-    EXPECT_TRUE(view->m_albums[1].m_pszName.empty());
+    EXPECT_TRUE(view->m_table.m_albums[1].m_pszName.empty());
 }
 
 TEST_F(AlbumListTest, SelectAllThenUnselectAllLeavesStoredFlags) {
@@ -68,8 +74,8 @@ TEST_F(AlbumListTest, SelectAllThenUnselectAllLeavesStoredFlags) {
     EXPECT_EQ(view->m_listAlbums.GetSelItems(), (std::vector<int>{0, 1, 2}));
     view->OnUnselectAll();
     EXPECT_TRUE(view->m_listAlbums.GetSelItems().empty());
-    EXPECT_EQ(view->m_albums[0].m_bSelected, 1);
-    EXPECT_EQ(view->m_albums[1].m_bSelected, 0);
+    EXPECT_EQ(view->m_table.m_albums[0].m_bSelected, 1);
+    EXPECT_EQ(view->m_table.m_albums[1].m_bSelected, 0);
 }
 
 TEST_F(AlbumListTest, CommandsOnAnEmptyListChangeNothing) {
@@ -85,10 +91,10 @@ TEST_F(AlbumListTest, ClearListEmptiesTableAndListAndSlotsAreReused) {
     AddAlbum("a", "/a/", {{"s.mp3", 1}}, 1);
     view->RefreshAlbumList();
     view->OnClearList();
-    EXPECT_EQ(view->m_nAlbums, 0);
+    EXPECT_EQ(view->m_table.m_nAlbums, 0);
     EXPECT_EQ(view->m_listAlbums.GetCount(), 0);
-    EXPECT_EQ(view->m_albums[0].m_nSongs, 0);
-    EXPECT_EQ(view->m_albums[0].m_bSelected, 1);  // a freed slot keeps its flag
+    EXPECT_EQ(view->m_table.m_albums[0].m_nSongs, 0);
+    EXPECT_EQ(view->m_table.m_albums[0].m_bSelected, 1);  // a freed slot keeps its flag
     AddAlbum("b", "/b/");
     EXPECT_EQ(AlbumNamesInSlots(), std::vector<std::string>{"b"});
 }

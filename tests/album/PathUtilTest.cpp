@@ -4,15 +4,12 @@
 
 namespace {
 
-TEST(PathUtilTest, CutAtLastSeparator) {
+TEST(PathUtilTest, FolderOfPath) {
     const std::pair<std::string, std::string> cases[] = {
         {"C:\\Music\\-", "C:\\Music"}, {"C:/a/b", "C:/a"}, {"noseparator", "noseparator"},
         {"", ""},                      {"/", ""},          {"/home/u/Music/-", "/home/u/Music"},
     };
-    for (const auto& [in, out] : cases) {
-        std::string text = in;
-        EXPECT_EQ(CutAtLastSeparator(text), out) << in;
-    }
+    for (const auto& [in, out] : cases) EXPECT_EQ(FolderOfPath(in), out) << in;
 }
 
 TEST(PathUtilTest, NamePartOfPath) {

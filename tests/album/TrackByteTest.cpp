@@ -5,19 +5,21 @@
 
 namespace {
 
-TEST(TrackByteTest, ReadsTheLastButOneByte) {
+TEST(TrackByteTest, ReadsTheTrackOfAnId3v1Tag) {
     TempDir dir;
-    EXPECT_EQ(ReadSecondLastByte(dir.WriteFile("a.mp3", SongBytes(200))).byte, 200);
-    EXPECT_EQ(ReadSecondLastByte(dir.WriteFile("b.mp3", "xy")).status, TrackByteResult::Ok);
-    EXPECT_EQ(ReadSecondLastByte(dir.WriteFile("b.mp3", "\x07z")).byte, 7);
+    EXPECT_EQ(ReadTrackByte(dir.WriteFile("a.mp3", SongBytes(200))).byte, 200);
+    // Two bytes with no tag: the file is read, and gives no track.
+    const TrackByteResult untagged = ReadTrackByte(dir.WriteFile("b.mp3", "\x07z"));
+    EXPECT_EQ(untagged.status, TrackByteResult::Ok);
+    EXPECT_EQ(untagged.byte, 0);
 }
 
 TEST(TrackByteTest, ShortFilesFolderAndMissingFilesFail) {
     TempDir dir;
-    EXPECT_EQ(ReadSecondLastByte(dir.WriteFile("one.mp3", "x")).status, TrackByteResult::ReadFailed);
-    EXPECT_EQ(ReadSecondLastByte(dir.WriteFile("empty.mp3", "")).status, TrackByteResult::ReadFailed);
-    EXPECT_EQ(ReadSecondLastByte(dir.MakeDir("folder.mp3")).status, TrackByteResult::OpenFailed);
-    EXPECT_EQ(ReadSecondLastByte(dir / "missing.mp3").status, TrackByteResult::OpenFailed);
+    EXPECT_EQ(ReadTrackByte(dir.WriteFile("one.mp3", "x")).status, TrackByteResult::ReadFailed);
+    EXPECT_EQ(ReadTrackByte(dir.WriteFile("empty.mp3", "")).status, TrackByteResult::ReadFailed);
+    EXPECT_EQ(ReadTrackByte(dir.MakeDir("folder.mp3")).status, TrackByteResult::OpenFailed);
+    EXPECT_EQ(ReadTrackByte(dir / "missing.mp3").status, TrackByteResult::OpenFailed);
 }
 
 TEST(TrackByteTest, TracksAndMessagesOfEachOutcome) {
@@ -31,6 +33,17 @@ TEST(TrackByteTest, TracksAndMessagesOfEachOutcome) {
     EXPECT_FALSE(TrackReadMessage(zero, "/m/a.mp3"));
     EXPECT_EQ(TrackReadMessage(unopened, "/m/%s.mp3"), "Can't open /m/%s.mp3");
     EXPECT_EQ(TrackReadMessage(unread, "/m/a.mp3"), "Can't read 2nd last byte");
+}
+
+// The folder, "/" and the name, on every system: a folder that ends in its own
+// separator gives a doubled one, which the system accepts.
+TEST(TrackByteTest, PathsJoinFolderSlashAndName) {
+    EXPECT_EQ(TrackFilePath("C:\\M\\Sub\\", "x.mp3"), "C:\\M\\Sub\\/x.mp3");
+    EXPECT_EQ(TrackFilePath("/m/Sub/", "x.mp3"), "/m/Sub//x.mp3");
+    TempDir dir;
+    dir.WriteFile("Sub/x.mp3", SongBytes(9));
+    EXPECT_EQ(ReadTrackByte(TrackFilePath(dir / "Sub", "x.mp3")).byte, 9);
+    EXPECT_EQ(ReadTrackByte(TrackFilePath(dir / "Sub/", "x.mp3")).byte, 9);
 }
 
 }  // namespace

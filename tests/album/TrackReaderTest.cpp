@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "album/TrackReader.hpp"
+#include "os/Separator.hpp"
 #include "support/SpecialFile.hpp"
 #include "support/TempDir.hpp"
-#include "winsys/Separator.hpp"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(TrackReaderTest, ResultsComeInRequestOrderWhateverThePoolSize) {
     std::vector<TrackByteResult> expected;
     std::vector<std::string> names;
     for (const std::string& path : paths) {
-        expected.push_back(ReadSecondLastByte(path));
+        expected.push_back(ReadTrackByte(path));
         names.push_back(path.substr(dir.Path().size()));
     }
 
@@ -45,7 +45,7 @@ TEST(TrackReaderTest, ResultsComeInRequestOrderWhateverThePoolSize) {
         const std::vector<TrackByteResult> results = reader.Finish();
         ASSERT_EQ(results.size(), expected.size());
         for (size_t i = 0; i < results.size(); ++i) {
-            EXPECT_EQ(reader.Path(i), dir.Path() + kSeparator + names[i]);
+            EXPECT_EQ(reader.Path(i), dir.Path() + "/" + names[i]);
             EXPECT_TRUE(Same(results[i], expected[i])) << names[i] << " with " << threads << " threads";
         }
     }
@@ -58,5 +58,25 @@ TEST(TrackReaderTest, NoRequestsAndAbandonedReadsEndCleanly) {
     ParallelTrackReader abandoned(4);
     for (const std::string& path : paths) abandoned.Request(path, "");
 }  // the destructor waits for the reads under way
+
+// On a disk known to be slow, workers list the folders the scan is about to list,
+// besides reading; before any read has been seen to wait, they don't.
+TEST(TrackReaderTest, FoldersAreListedAheadOnlyOnASlowDisk) {
+    TempDir dir;
+    for (const char* f : {"A/1.mp3", "B/1.mp3", "C/1.mp3"}) dir.WriteFile(f, SongBytes(5));
+    ParallelTrackReader slow(4, ParallelTrackReader::Disk::AssumeSlow);
+    ParallelTrackReader measured(4);
+    for (const char* folder : {"A", "B", "C"}) {
+        slow.ListAhead(dir / folder + kSeparator + "*");
+        slow.Request(dir / folder, "1.mp3");
+        measured.ListAhead(dir / folder + kSeparator + "*");
+    }
+    const std::vector<TrackByteResult> results = slow.Finish();
+    measured.Finish();
+    EXPECT_EQ(slow.ListedAhead(), 3u);
+    EXPECT_EQ(measured.ListedAhead(), 0u);
+    ASSERT_EQ(results.size(), 3u);
+    for (const TrackByteResult& r : results) EXPECT_EQ(r.byte, 5);
+}
 
 }  // namespace

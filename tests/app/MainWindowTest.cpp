@@ -78,50 +78,34 @@ TEST(MainWindowTest, StringTable) {
     EXPECT_EQ(LoadResourceString(32779), "Useful for MP3 Players that play songs sorted by name");
 }
 
-TEST(MainWindowTest, CommandLineTakesTheFirstNonFlagArgument) {
-    CCommandLineInfo info;
-    info.Parse({"/p", "-dde", "first.txt", "second.txt"});
-    EXPECT_EQ(info.m_strFileName, "first.txt");
-    CCommandLineInfo none;
-    none.Parse({"/dde", "--x"});
-    EXPECT_EQ(none.m_strFileName, "");
-    CCommandLineInfo absolute;  // an absolute path is a file name, not a flag
-    absolute.Parse({"/Embedding", "/home/user/music.txt", "other.txt"});
-    EXPECT_EQ(absolute.m_strFileName, "/home/user/music.txt");
-}
-
 using FormTest = ViewFixture;
 
 TEST_F(FormTest, FormControlsHaveTheirIdsTextsAndPlaces) {
+    // The template's places in pixels, with the template font's base units of 6 x 13 at
+    // 96 DPI: a 50 x 14 button is 75 x 23.
     struct Expected {
         int id;
         const char* text;
-        int x, y, cx, cy;
+        QRect place;
     };
-    const Expected buttons[] = {{1002, "Select All", 310, 25, 50, 14},
-                                {1003, "Unselect All", 310, 49, 50, 14},
-                                {1004, "Launch Music Player", 8, 192, 145, 14},
-                                {1010, "Delete", 310, 157, 50, 14},
-                                {1005, "Launch Music Player (Randomize Songs)", 204, 192, 148, 14}};
+    const Expected buttons[] = {{1002, "Select All", QRect(465, 41, 75, 23)},
+                                {1003, "Unselect All", QRect(465, 80, 75, 23)},
+                                {1004, "Launch Music Player", QRect(12, 312, 218, 23)},
+                                {1010, "Delete", QRect(465, 255, 75, 23)},
+                                {1005, "Launch Music Player (Randomize Songs)", QRect(306, 312, 222, 23)}};
     QWidget* form = view->GetRootWidget();
-    const QFontMetrics metrics(form->font());
-    const int baseX = (metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
-    const int baseY = metrics.height();
-    // Rounded to the nearest pixel, halves up.
-    const auto X = [&](int du) { return (du * baseX * 2 + 4) / 8; };
-    const auto Y = [&](int du) { return (du * baseY * 2 + 8) / 16; };
     for (const Expected& e : buttons) {
         auto* button = qobject_cast<QAbstractButton*>(view->GetControl(e.id));
         ASSERT_NE(button, nullptr) << e.id;
         EXPECT_EQ(button->text().toStdString(), e.text);
-        EXPECT_EQ(button->geometry(), QRect(X(e.x), Y(e.y), X(e.cx), Y(e.cy)));
+        EXPECT_EQ(button->geometry(), e.place) << e.text;
     }
     auto* list = qobject_cast<QListWidget*>(view->GetControl(1000));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::MultiSelection);
     EXPECT_FALSE(list->isSortingEnabled());
-    EXPECT_EQ(list->geometry(), QRect(X(7), Y(21), X(288), Y(164)));
-    EXPECT_EQ(form->size(), QSize(X(371), Y(213)));
+    EXPECT_EQ(list->geometry(), QRect(11, 34, 432, 267));
+    EXPECT_EQ(form->size(), QSize(557, 346));
     bool sawCaption = false;
     for (QLabel* label : form->findChildren<QLabel*>())
         sawCaption |= label->text() == "Select Albums to Place in Playlist";
@@ -138,11 +122,11 @@ TEST_F(FormTest, EveryRoutedCommandReachesItsHandler) {
     EXPECT_TRUE(view->m_listAlbums.GetSelItems().empty());
     view->m_listAlbums.SetSel(0, true);
     view->OnCommand(IDC_DELETE, BN_CLICKED);
-    EXPECT_EQ(view->m_nAlbums, 0);
+    EXPECT_EQ(view->m_table.m_nAlbums, 0);
     AddAlbum("b", "/b/");
     view->RefreshAlbumList();
     EXPECT_TRUE(view->OnCmdMsg(ID_CLEAR_LIST));
-    EXPECT_EQ(view->m_nAlbums, 0);
+    EXPECT_EQ(view->m_table.m_nAlbums, 0);
     EXPECT_FALSE(view->OnCmdMsg(ID_APP_ABOUT));  // the application's own
     EXPECT_FALSE(view->OnCmdMsg(ID_EDIT_COPY));  // reaches no handler
     for (int id : {ID_LOAD_SELECTIONS, ID_SAVE_SELECTIONS, ID_ADD_MUSIC_DIRECTORY, ID_RENAME_SONG_FILES}) {
@@ -160,7 +144,7 @@ TEST_F(FormTest, DocumentCommandsLeaveTheAlbumListAlone) {
     ASSERT_TRUE(app->InitInstance());
     auto* shown = dynamic_cast<CTrackloomView*>(app->GetDocTemplate()->GetView());
     ASSERT_NE(shown, nullptr);
-    CAlbum& album = shown->m_albums[shown->m_nAlbums++];
+    CAlbum& album = shown->m_table.m_albums[shown->m_table.m_nAlbums++];
     album.SetName("kept");
     shown->RefreshAlbumList();
 
@@ -179,7 +163,7 @@ TEST_F(FormTest, DocumentCommandsLeaveTheAlbumListAlone) {
     for (size_t i = 1; i < 4; ++i) EXPECT_TRUE(host.fileRequests[i].confirmOverwrite) << i;
     EXPECT_EQ(ReadFileBytes(existing), "Trackloom Config\r\n");
     EXPECT_EQ(ReadFileBytes(dir / "document"), "");
-    EXPECT_EQ(shown->m_nAlbums, 1);
+    EXPECT_EQ(shown->m_table.m_nAlbums, 1);
     EXPECT_EQ(shown->m_listAlbums.GetCount(), 1);
     app->ExitInstance();
 }

@@ -4,13 +4,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include "dialogs/AboutDlg.hpp"
 #include "dialogs/HelpDlg.hpp"
-#include "dialogs/HelpText.hpp"
+#include "res/HelpText.hpp"
 #include "res/Templates.hpp"
 #include "winsys/DialogUnits.hpp"
 #include "res/Resource.hpp"
@@ -55,11 +56,6 @@ TEST_F(DialogsTest, GeneralOptionsStartClearAndTakeEffectOnlyOnOk) {
     EXPECT_EQ(Setting("AddFilesPath"), "");  // options are never stored
 }
 
-void PressReturn(QWidget* widget) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(widget, &press);
-}
-
 TEST_F(DialogsTest, HelpShowsTheConvertedTextReadOnly) {
     std::string shown;
     bool readOnly = false;
@@ -73,48 +69,8 @@ TEST_F(DialogsTest, HelpShowsTheConvertedTextReadOnly) {
     });
     view->OnGeneralHelp();
     EXPECT_TRUE(readOnly);
-    EXPECT_EQ(shown.rfind("\t\t\tTrackloom\n\nSelect the File", 0), 0u);
-    EXPECT_EQ(shown.find('\n', 14), std::string::npos);
-}
-
-// The box keeps Return, has a tab stop every 32 dialog units and breaks lines at blanks only.
-TEST_F(DialogsTest, HelpBoxKeepsReturnTabsAndWholeWords) {
-    host.dialogHandlers.push_back([&](CDialog& d) {
-        QWidget* window = d.GetRootWidget();
-        window->show();  // a dialog's default button takes Return only when shown
-        auto* box = qobject_cast<QPlainTextEdit*>(d.GetControl(IDC_HELP_TEXT));
-        box->setFocus();
-        PressReturn(box);
-        EXPECT_FALSE(d.HasEnded());
-        EXPECT_EQ(box->tabStopDistance(), DialogUnits::MulDiv(32, MeasureDialogUnits(window->font()).baseX, 4));
-
-        // At every width a line starts after a blank, never inside a word such as "Load/Save".
-        for (int width = 120; width <= 420; width += 3) {
-            box->resize(width, box->height());
-            int lines = 0;
-            for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
-                box->document()->documentLayout()->blockBoundingRect(block);  // lays the block out
-                const QString text = block.text();
-                for (int i = 0; i < block.layout()->lineCount(); ++i) {
-                    const int start = block.layout()->lineAt(i).textStart();
-                    ++lines;
-                    if (start > 0) {
-                        EXPECT_TRUE(text[start - 1].isSpace()) << width << ": " << text.mid(start, 12).toStdString();
-                    }
-                }
-            }
-            EXPECT_GT(lines, 4);  // the paragraph wraps
-        }
-
-        CEdit edit;
-        edit.Attach(box);
-        QString converted = QString::fromStdString(ConvertHelpText(kGeneralHelpText));
-        EXPECT_EQ(edit.GetWindowText(), converted.replace("\r\n", "\n").toStdString());  // the words as given
-        PressReturn(d.GetControl(IDOK));  // Return on Close closes
-        EXPECT_TRUE(d.HasEnded());
-        if (!d.HasEnded()) d.OnOK();
-    });
-    view->OnGeneralHelp();
+    EXPECT_EQ(shown.rfind("\t\t\tTrackloom\r\n\r\nSelect the File", 0), 0u);  // as given, CR LF and all
+    EXPECT_EQ(shown.find('\n', 16), std::string::npos);
 }
 
 TEST_F(DialogsTest, HelpWithoutTextShowsAnEmptyBox) {

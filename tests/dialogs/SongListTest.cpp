@@ -26,14 +26,14 @@ protected:
     }
     std::vector<int> Flags() {
         std::vector<int> flags;
-        for (int i = 0; i < view->m_albums[0].m_nSongs; ++i) flags.push_back(view->m_albums[0].GetSongFlags(i));
+        for (int i = 0; i < view->m_table.m_albums[0].m_nSongs; ++i) flags.push_back(view->m_table.m_albums[0].GetSongFlags(i));
         return flags;
     }
 };
 
 TEST_F(SongListTest, RowsShowTracksWithTwoDigitsAndSelectionFromFlags) {
     SetUpAlbum();
-    view->m_albums[0].SetSongFlags(1, 0);
+    view->m_table.m_albums[0].SetSongFlags(1, 0);
     std::vector<std::string> rows;
     std::vector<int> selected;
     OpenWith([&](CDialog& d) {
@@ -48,7 +48,7 @@ TEST_F(SongListTest, RowsShowTracksWithTwoDigitsAndSelectionFromFlags) {
 
 TEST_F(SongListTest, OkWritesZeroOrOneAndRewritesTheRow) {
     SetUpAlbum();
-    view->m_albums[0].SetSongFlags(0, 7);  // other bits are cleared on OK
+    view->m_table.m_albums[0].SetSongFlags(0, 7);  // other bits are cleared on OK
     OpenWith([&](CDialog& d) {
         SongList(d).SetSel(1, false);
         d.OnOK();
@@ -56,7 +56,7 @@ TEST_F(SongListTest, OkWritesZeroOrOneAndRewritesTheRow) {
     EXPECT_EQ(Flags(), (std::vector<int>{1, 0, 1}));
     EXPECT_EQ(RowTexts(), std::vector<std::string>{"p\t Album"});
     EXPECT_EQ(view->m_listAlbums.GetSelItems(), std::vector<int>{0});
-    EXPECT_EQ(view->m_albums[0].m_bSelected, 0);  // only the row's selection changes
+    EXPECT_EQ(view->m_table.m_albums[0].m_bSelected, 0);  // only the row's selection changes
 }
 
 TEST_F(SongListTest, TheCaretStaysOnTheEditedRow) {
@@ -92,7 +92,7 @@ TEST_F(SongListTest, AllDisabledShowsTabMarkerDeselectedUntilTheNextRefresh) {
 
 TEST_F(SongListTest, CancelAndCloseChangeNothing) {
     SetUpAlbum();
-    view->m_albums[0].SetSongFlags(2, 0);
+    view->m_table.m_albums[0].SetSongFlags(2, 0);
     view->RefreshAlbumList();
     OpenWith([&](CDialog& d) {
         d.OnCommand(IDC_SONGS_SELECT_ALL, BN_CLICKED);
@@ -126,13 +126,16 @@ TEST_F(SongListTest, AlbumWithoutSongsOpensEmpty) {
 // last row included: what opens is what the flags say, and OK with a few rows
 // toggled writes back exactly those changes.
 TEST_F(SongListTest, ManySongsOpenAndComeBackRowForRow) {
-    std::vector<SongSpec> songs;
-    for (int i = 0; i < 5000; ++i)
-        songs.push_back({"s" + std::to_string(i) + ".mp3", i % 300, (i % 7 < 3 || i == 4999) ? 1 : 0});
+    std::vector<TestSong> songs;
+    for (int i = 0; i < 5000; ++i) {
+        std::string name = "s";  // built in steps: GCC 12 warns wrongly on "s" + std::to_string(i) for the mingw target
+        name += std::to_string(i) + ".mp3";
+        songs.push_back({name, i % 300, (i % 7 < 3 || i == 4999) ? 1 : 0});
+    }
     AddAlbum("Big", "/big/", songs);
     view->RefreshAlbumList();
     std::vector<int> expected;
-    for (const SongSpec& song : songs) expected.push_back(song.flags);
+    for (const TestSong& song : songs) expected.push_back(song.flags);
     std::vector<int> shown;
     OpenWith([&](CDialog& d) {
         CListBox list = SongList(d);

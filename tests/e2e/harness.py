@@ -22,6 +22,8 @@ def parse_args():
     parser.add_argument("--binary", required=True)
     parser.add_argument("--player", required=True)
     parser.add_argument("--bridge", default=None)
+    parser.add_argument("--build-dir", default=None)
+    parser.add_argument("--cmake", default="cmake")
     ARGS, rest = parser.parse_known_args()
     return [sys.argv[0]] + rest
 
@@ -44,10 +46,11 @@ def wait_until(condition, timeout=60.0, what="condition"):
 class Display:
     """An Xvfb server of its own."""
 
-    def __init__(self):
+    def __init__(self, extra_args=()):
         read_fd, write_fd = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset",
+             *extra_args],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
@@ -85,16 +88,18 @@ class TrackloomCase(unittest.TestCase):
         env.update(DISPLAY=self.display.name, HOME=self.home,
                    XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
                    XDG_RUNTIME_DIR=self.tmp)
-        # No desktop session: Qt's own file dialogs, which the tests drive.
-        for name in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "WAYLAND_DISPLAY"):
+        # No desktop session: Qt's own file dialogs, which the tests drive. The data folder is
+        # the test's home's, and no player of the user's is handed a playlist.
+        for name in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "WAYLAND_DISPLAY", "XDG_DATA_HOME",
+                     "TRACKLOOM_PLAYER"):
             env.pop(name, None)
         env.update(self.extra_env)
         return env
 
-    def start(self, *args, wrapper=()):
-        """Starts the program under `wrapper` (a command line that runs it, e.g. prlimit or unshare)
-        where given, and waits for its window."""
-        self.proc = subprocess.Popen([*wrapper, ARGS.binary, *args], cwd=self.cwd, env=self.env(),
+    def start(self, *args, wrapper=(), binary=None):
+        """Starts the program (`binary`, else the build's) under `wrapper` (a command line that runs
+        it, e.g. prlimit or unshare) where given, and waits for its window."""
+        self.proc = subprocess.Popen([*wrapper, binary or ARGS.binary, *args], cwd=self.cwd, env=self.env(),
                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         return self.focus("^Trackloom$")
 
@@ -133,14 +138,16 @@ class TrackloomCase(unittest.TestCase):
         windows = self.xdotool("search", "--onlyvisible", "--name", "^Trackloom$").split()
         box = next(w for w in windows if w != main_window)
         self.xdotool("windowfocus", "--sync", box)
-        time.sleep(0.2)
         self.keys("Return")
         wait_until(lambda: self.count_windows("^Trackloom$") == 1, what="the message box to close")
 
     def focus(self, title_regex):
+        """Gives the window the keyboard focus. Where the focus was elsewhere, the toolkit is given
+        a moment to take the window as its active one: a shortcut sent before that is dropped."""
         window = self.find(title_regex)
-        self.xdotool("windowfocus", "--sync", window)
-        time.sleep(0.2)
+        if self.xdotool("getwindowfocus", check=False) != window:
+            self.xdotool("windowfocus", "--sync", window)
+            time.sleep(0.2)
         return window
 
     def gone(self, title_regex, timeout=60.0):
@@ -148,13 +155,14 @@ class TrackloomCase(unittest.TestCase):
                    timeout, f"window {title_regex} to close")
 
     def keys(self, *keys):
+        """Sends keys in order. The X server queues them for the program, which takes them in
+        that order (Qt hands a key to an open menu whichever window it came to), so nothing
+        waits between them; a key that opens or closes a window is followed by a wait for it."""
         for key in keys:
             self.xdotool("key", "--clearmodifiers", key)
-            time.sleep(0.15)
 
     def type(self, text):
         self.xdotool("type", "--delay", "15", text)
-        time.sleep(0.2)
 
     def geometry(self, window):
         out = self.xdotool("getwindowgeometry", "--shell", window)
@@ -207,7 +215,6 @@ class TrackloomCase(unittest.TestCase):
         x, y = 60, 57 + row * 14
         self.xdotool("mousemove", "--window", window, str(x), str(y))
         self.xdotool("click", "--repeat", "2", "--delay", "60", "1")
-        time.sleep(0.3)
 
     # Fixtures --------------------------------------------------------------------------------------
 
@@ -233,5 +240,6 @@ def song(track, size=128):
     """A song file whose ID3v1.1 tag carries `track` in its last-but-one byte."""
     data = bytearray(b"x" * size)
     data[-128:-125] = b"TAG"
+    data[-3] = 0  # the comment's end, which makes it a 1.1 tag with a track
     data[-2] = track
     return bytes(data)

@@ -1,4 +1,5 @@
 import os
+import subprocess
 
 from harness import TrackloomCase, run_tests, song, wait_until
 
@@ -44,6 +45,30 @@ class DataSafetyTest(TrackloomCase):
         self.wait_message_box(main)  # "Can't write .../MyList.m3u", and no player starts
         self.assertIsNone(self.proc.poll())
         self.assertFalse(os.path.exists(player + "argv.txt"))
+        self.menu("alt+f", "x")
+        self.assertEqual(self.wait_exit(), 0)
+
+    def test_a_save_through_a_link_the_kernel_will_not_follow_is_refused(self):
+        # The program runs in a mount namespace of its own, with a folder where the kernel follows
+        # no link (nosymfollow; the links can still be read), holding a link to a file outside.
+        notes = self.write("notes.txt", b"A's notes\n")
+        shared = os.path.join(self.tmp, "shared")
+        os.mkdir(shared)
+        namespace = ("unshare", "--mount", "--propagation", "private")
+        mount = ("mount", "-t", "tmpfs", "-o", "size=1M,nosymfollow", "trackloom-e2e")
+        if subprocess.run([*namespace, *mount, shared], capture_output=True).returncode != 0:
+            self.skipTest("no mount namespace with a nosymfollow mount can be made here (it needs root)")
+        setup = f'{" ".join(mount)} "$0" && ln -s "$1" "$0/list.cfg" && shift && exec "$@"'
+        main = self.start(wrapper=(*namespace, "sh", "-c", setup, shared, notes))
+        link = f"/proc/{self.proc.pid}/root{shared}/list.cfg"  # the program's own view of the folder
+        self.assertEqual(os.readlink(link), notes)
+
+        self.menu("alt+f", "s")
+        self.choose_path("^Save Selections$", os.path.join(shared, "list.cfg"))
+        self.wait_message_box(main)  # "Can't open .../list.cfg for write"
+        self.assertEqual(self.read(notes), b"A's notes\n")
+        self.assertEqual(os.readlink(link), notes)
+        self.assertFalse(os.path.exists(self.settings_path) and "Last%20Config" in self.settings())
         self.menu("alt+f", "x")
         self.assertEqual(self.wait_exit(), 0)
 

@@ -63,13 +63,35 @@ class PlayerBridgeTest(TrackloomCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(self.read(os.path.dirname(opener) + "/argv.txt").decode(), "xdg-open\n/p/MyList.m3u\n")
 
-    def test_a_missing_player_is_reported_in_one_line(self):
+    def notifier(self):
+        """A recording notify-send in a folder of its own; returns that folder."""
+        return os.path.dirname(self.stand_in_player(os.path.join(self.tmp, "notifications"), name="notify-send"))
+
+    def notification(self, folder):
+        record = os.path.join(folder, "argv.txt")
+        if not os.path.exists(record):
+            return None
+        os.remove(os.path.join(folder, "playlist-seen.m3u"))
+        lines = self.read(record).decode().splitlines()
+        os.remove(record)
+        return lines
+
+    def test_a_player_that_cannot_be_started_is_one_line_and_a_notification(self):
         empty = os.path.join(self.tmp, "empty-path")
         os.makedirs(empty)
-        cases = [("TRACKLOOM_PLAYER names nothing", {"TRACKLOOM_PLAYER": "no-such-player", "PATH": "/usr/bin:/bin"}),
-                 ("TRACKLOOM_PLAYER is a folder", {"TRACKLOOM_PLAYER": empty}),
-                 ("no xdg-open", {"PATH": empty})]
-        for what, extra in cases:
+        notifications = self.notifier()
+        unrunnable = self.write("not a program", b"#!/bin/sh\n")
+        failing_opener = self.write("failing/xdg-open", b"#!/bin/sh\nexit 4\n")
+        os.chmod(failing_opener, 0o755)
+        path = notifications + os.pathsep + "/usr/bin:/bin"
+        cases = [("TRACKLOOM_PLAYER names nothing", {"TRACKLOOM_PLAYER": "no-such-player", "PATH": path}, 127),
+                 ("TRACKLOOM_PLAYER is a folder", {"TRACKLOOM_PLAYER": empty, "PATH": path}, 127),
+                 ("a quoted file that can't run", {"TRACKLOOM_PLAYER": f"'{unrunnable}' --x", "PATH": path}, 126),
+                 ("a quoted name the shell can't find", {"TRACKLOOM_PLAYER": "'no such player'", "PATH": path}, 127),
+                 ("no xdg-open", {"PATH": notifications + os.pathsep + empty}, 127),
+                 ("xdg-open finds no player", {"PATH": notifications + os.pathsep + os.path.dirname(failing_opener)},
+                  4)]
+        for what, extra, code in cases:
             with self.subTest(what):
                 shutil.rmtree(os.path.join(self.tmp, "bridge folder"), ignore_errors=True)
                 env = {k: v for k, v in os.environ.items() if k != "TRACKLOOM_PLAYER"}
@@ -77,9 +99,63 @@ class PlayerBridgeTest(TrackloomCase):
                 folder = self.bridge_folder("mmjb.exe")
                 result = subprocess.run(["/bin/sh", folder + "mmjb.exe", "/x/mmjb.exe", "/p/MyList.m3u"],
                                         env=env, capture_output=True, text=True, timeout=30)
-                self.assertEqual(result.returncode, 127)
-                self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
-                self.assertIn("player", result.stderr)
+                self.assertEqual(result.returncode, code)
+                line = [text for text in result.stderr.splitlines() if text.startswith("trackloom-player-bridge: ")]
+                self.assertEqual(len(line), 1, result.stderr)
+                self.assertIn("player", line[0])
+                notification = self.notification(notifications)
+                self.assertIsNotNone(notification, "no notification")
+                self.assertEqual(notification[:2], ["notify-send", "--app-name=Trackloom"])
+                self.assertEqual(notification[-2:], ["Trackloom could not start a player",
+                                                     line[0].removeprefix("trackloom-player-bridge: ")])
+
+    def test_without_notify_send_the_line_alone_tells(self):
+        empty = os.path.join(self.tmp, "empty-path")
+        os.makedirs(empty)
+        env = {k: v for k, v in os.environ.items() if k != "TRACKLOOM_PLAYER"}
+        env["PATH"] = empty
+        result = self.run_bridge("mmjb.exe", ["/x/mmjb.exe", "/p/MyList.m3u"], env)
+        self.assertEqual(result.returncode, 127)
+        self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+
+    # A value that names no program must never leave the playlist to run as the command: a
+    # playlist that is executable holds song names, and a name can be "$(touch PWNED)".
+    def test_a_value_that_names_no_program_never_runs_the_playlist(self):
+        notifications = self.notifier()
+        work = os.path.join(self.tmp, "work")
+        os.makedirs(work)
+        playlist = self.write("work/MyList.m3u", b"touch PWNED\n/m/$(touch PWNED).mp3\r\n\r\n")
+        os.chmod(playlist, 0o755)
+        folder = self.bridge_folder("mmjb.exe")
+        for value in ("--", " ", ".", "exec", "command", "eval", "FOO=1", "FOO=1 --", "-x"):
+            with self.subTest(value=value):
+                env = dict(os.environ, TRACKLOOM_PLAYER=value,
+                           PATH=notifications + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"))
+                result = subprocess.run([folder + "mmjb.exe", folder + "mmjb.exe", "MyList.m3u"], cwd=work, env=env,
+                                        capture_output=True, text=True, timeout=30)
+                self.assertEqual(result.returncode, 127, result.stderr)
+                self.assertIn("names no program", result.stderr)
+                self.assertEqual(sorted(os.listdir(work)), ["MyList.m3u"])
+                self.assertIsNotNone(self.notification(notifications))
+
+    # The program passes the playlist in its player folder, which may be relative and begin with
+    # "-": the player gets it absolute, so it never reads it as an option.
+    def test_the_player_always_gets_an_absolute_playlist_path(self):
+        recorder = self.recorder()
+        quoted = self.stand_in_player(os.path.join(self.tmp, "my recorder"), name="player")
+        work = os.path.join(self.tmp, "work")
+        os.makedirs(os.path.join(work, "-p"))
+        folder = self.bridge_folder("mmjb.exe")
+        for value, argv in ((recorder, [recorder]), (f"{recorder} --shuffle", [recorder, "--shuffle"]),
+                            (f"'{quoted}' -f", [quoted, "-f"])):
+            with self.subTest(value=value):
+                env = dict(os.environ, TRACKLOOM_PLAYER=value)
+                result = subprocess.run([folder + "mmjb.exe", "-p/mmjb.exe", "-p/MyList.m3u"], cwd=work, env=env,
+                                        capture_output=True, text=True, timeout=30)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                record = os.path.join(os.path.dirname(argv[0]), "argv.txt")
+                self.assertEqual(self.read(record).decode(), "\n".join(argv + [work + "/-p/MyList.m3u"]) + "\n")
+                os.remove(record)
 
 
 if __name__ == "__main__":

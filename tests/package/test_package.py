@@ -85,6 +85,27 @@ class PackageTest(unittest.TestCase):
         self.assertLessEqual({"qt6-wayland", "fonts-liberation2", "libqt6widgets6", "libqt6gui6", "libqt6core6",
                               "libstdc++6", "libc6"}, names)
 
+    def test_recommends_what_the_bridge_uses(self):
+        recommends = run("dpkg-deb", "-f", self.deb, "Recommends").stdout
+        self.assertEqual({r.strip() for r in recommends.split(",")}, {"xdg-utils", "libnotify-bin"})
+
+    def test_the_bridge_is_where_the_program_looks_for_it_and_hands_over_the_playlist(self):
+        # Beside the program: ../share/trackloom/player-bridge from the executable's folder.
+        bridge = os.path.join(os.path.dirname(self.path("usr/bin/trackloom")), "..", "share", "trackloom",
+                              "player-bridge")
+        self.assertTrue(os.access(bridge, os.X_OK))
+        with open(bridge, encoding="utf-8") as f:
+            self.assertEqual(f.readline(), "#!/bin/sh\n")
+        record = os.path.join(self.tmp, "record.txt")
+        recorder = os.path.join(self.tmp, "recorder")
+        with open(recorder, "w", encoding="utf-8") as f:
+            f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" > '{record}'\n")
+        os.chmod(recorder, 0o755)
+        result = run(bridge, "/play", "MyList.m3u", cwd=self.tmp, env=dict(os.environ, TRACKLOOM_PLAYER=f"{recorder} -q"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(record, encoding="utf-8") as f:
+            self.assertEqual(f.read(), f"-q\n{self.tmp}/MyList.m3u\n")
+
     def test_lintian_reports_no_errors_or_warnings(self):
         result = run("lintian", self.deb)
         complaints = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:")]
@@ -117,7 +138,8 @@ class PackageTest(unittest.TestCase):
         man = run("man", "--warnings", "-l", self.path("usr/share/man/man1/trackloom.1.gz"),
                   env=dict(os.environ, MANWIDTH="80"))
         self.assertEqual(man.stderr, "")
-        for section in ("SYNOPSIS", "OPTIONS", "FILES", "Trackloom.conf", "--version"):
+        for section in ("SYNOPSIS", "OPTIONS", "FILES", "Trackloom.conf", "--version", "[%General]",
+                        "Last%20Config=", "XDG_DATA_HOME", "trackloom/player/", "TRACKLOOM_PLAYER"):
             self.assertIn(section, man.stdout)
         with open(self.path("usr/share/doc/trackloom/copyright"), encoding="utf-8") as f:
             copyright_text = f.read()
@@ -132,7 +154,15 @@ class PackageTest(unittest.TestCase):
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--cpack", default="cpack")
-    parser.add_argument("--build", required=True)
+    parser.add_argument("--build", help="the build to pack; without it the hardened package preset is built")
+    parser.add_argument("--cmake", default="cmake")
     parser.add_argument("--source", required=True)
     ARGS, rest = parser.parse_known_args()
+    if not ARGS.build:
+        # The build users get: the hardened Release preset that scripts/package.sh packs.
+        for step in ([ARGS.cmake, "--preset", "package"], [ARGS.cmake, "--build", "--preset", "package"]):
+            built = subprocess.run(step, cwd=ARGS.source, capture_output=True, text=True, timeout=1500)
+            if built.returncode != 0:
+                sys.exit(f"{' '.join(step)} failed:\n{built.stdout}{built.stderr}")
+        ARGS.build = os.path.join(ARGS.source, "build", "package")
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)

@@ -3,6 +3,7 @@
 
 #include "res/Resource.hpp"
 #include "support/ViewFixture.hpp"
+#include "winsys/WinApp.hpp"
 
 namespace {
 
@@ -12,24 +13,6 @@ protected:
     static bool Checked(CDialog& d, int id) { return d.IsDlgButtonChecked(id); }
 };
 
-TEST_F(PathSelectorTest, OkStoresFolderAndPlayerInThatOrder) {
-    host.dialogHandlers.push_back([](CDialog& d) {
-        EXPECT_EQ(PathEdit(d)->text().toStdString(), "c:/Program Files/MusicMatch/MusicMatch Jukebox/");
-        EXPECT_TRUE(Checked(d, IDC_MUSICMATCH_JUKEBOX));
-        EXPECT_FALSE(Checked(d, IDC_WINDOWS_MEDIA_PLAYER));
-        qobject_cast<QAbstractButton*>(d.GetControl(IDC_WINDOWS_MEDIA_PLAYER))->click();
-        PathEdit(d)->setText("/opt/players ");  // kept exactly, blank and all
-        d.OnOK();
-    });
-    view->OnSetPlayerPath();
-    EXPECT_EQ(view->m_strPlayerPath, "/opt/players ");
-    EXPECT_EQ(view->m_nPlayerId, 0);
-    EXPECT_EQ(Setting("MM_Path"), "/opt/players ");
-    EXPECT_EQ(Setting("Player_id"), "0");
-    const std::string file = ReadFileBytes(SettingsPath());
-    EXPECT_LT(file.find("MM_Path"), file.find("Player_id"));
-}
-
 TEST_F(PathSelectorTest, CancelAfterARadioClickChangesNothing) {
     host.dialogHandlers.push_back([](CDialog& d) {
         qobject_cast<QAbstractButton*>(d.GetControl(IDC_WINDOWS_MEDIA_PLAYER))->click();
@@ -38,8 +21,25 @@ TEST_F(PathSelectorTest, CancelAfterARadioClickChangesNothing) {
     });
     view->OnSetPlayerPath();
     EXPECT_EQ(view->m_nPlayerId, 1);
-    EXPECT_EQ(view->m_strPlayerPath, "c:/Program Files/MusicMatch/MusicMatch Jukebox/");
+    EXPECT_EQ(view->m_strPlayerPath, OwnPlayerFolderOfTheTests());
     EXPECT_FALSE(FileExists(SettingsPath()));
+}
+
+// A player folder whose name no ANSI code page holds is shown, kept by OK and
+// read back by the next view exactly, never rewritten as "?? player".
+TEST_F(PathSelectorTest, AFolderOfAnyNameSurvivesOkAndTheNextStart) {
+    const std::string folder = "C:\\\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\xB8 player\\";
+    view->m_strPlayerPath = folder;
+    std::string shown;
+    host.dialogHandlers.push_back([&](CDialog& d) {
+        shown = PathEdit(d)->text().toStdString();
+        d.OnOK();
+    });
+    view->OnSetPlayerPath();
+    EXPECT_EQ(shown, folder);
+    EXPECT_EQ(view->m_strPlayerPath, folder);
+    RestartView();
+    EXPECT_EQ(view->m_strPlayerPath, folder);
 }
 
 TEST_F(PathSelectorTest, UnknownStoredIdShowsWindowsMediaPlayerButOkKeepsIt) {
@@ -67,6 +67,27 @@ TEST_F(PathSelectorTest, BrowseShowsTheFolderWithItsSeparator) {
     EXPECT_EQ(host.pickerRequests[0].title, "");
     EXPECT_EQ(host.pickerRequests[0].initialDir, "");
     EXPECT_EQ(view->m_strPlayerPath, "/music/players/othe");
+}
+
+// A folder whose name is no UTF-8 goes through the dialog's OK into the profile
+// byte for byte, and comes back from it at the next start.
+TEST_F(PathSelectorTest, OkKeepsTheBytesOfAFolderThatIsNoUtf8) {
+    const std::string folder = "/music/Bj\xf6rk/";
+    view->m_strPlayerPath = folder;
+    host.dialogHandlers.push_back([](CDialog& d) { d.OnOK(); });
+    view->OnSetPlayerPath();
+    EXPECT_EQ(view->m_strPlayerPath, folder);
+    EXPECT_EQ(AfxGetApp()->GetProfileString(kProfileSection, "MM_Path", ""), folder);
+    RestartView();
+    EXPECT_EQ(view->m_strPlayerPath, folder);
+
+    host.dialogHandlers.push_back([](CDialog& d) {
+        PathEdit(d)->end(false);
+        PathEdit(d)->insert("x/");  // an edit by the user: the text as shown, and typed
+        d.OnOK();
+    });
+    view->OnSetPlayerPath();
+    EXPECT_EQ(view->m_strPlayerPath, "/music/Bj\xef\xbf\xbdrk/x/");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "playlist/PlayerCommand.hpp"
-#include "winsys/Process.hpp"
-#include "winsys/Separator.hpp"
+#include "os/Process.hpp"
+#include "os/Separator.hpp"
 
 namespace {
 
@@ -32,6 +32,9 @@ TEST(PlayerCommandTest, BareProgramNamesComeFromTheCurrentFolder) {
     EXPECT_EQ(ResolveProgramPath("mmjb.exe"), std::string(".") + kSeparator + "mmjb.exe");
     EXPECT_EQ(ResolveProgramPath("c:mmjb.exe"), "c:mmjb.exe");
     EXPECT_EQ(ResolveProgramPath("dir/mmjb.exe"), "dir/mmjb.exe");
+    // A path beginning with "-" would reach a script's interpreter as its options.
+    EXPECT_EQ(ResolveProgramPath("-dir/mmjb.exe"), std::string(".") + kSeparator + "-dir/mmjb.exe");
+    EXPECT_EQ(ResolveProgramPath("-mmjb.exe"), std::string(".") + kSeparator + "-mmjb.exe");
     EXPECT_FALSE(StartDetached("/nonexistent/mmjb.exe", {"mmjb.exe"}, "mmjb.exe"));
 }
 

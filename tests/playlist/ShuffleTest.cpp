@@ -5,7 +5,7 @@
 #include <random>
 
 #include "playlist/Shuffle.hpp"
-#include "winsys/Random.hpp"
+#include "os/Random.hpp"
 
 namespace {
 

@@ -111,6 +111,30 @@ TEST(SelectionFormatTest, LinesAreAppliedAsTheTableSays) {
     EXPECT_EQ(*t.albums[1].GetSongName(0), "");
 }
 
+// A NUL ends every line's text, the header's too: no name read is more than what
+// comes before it.
+TEST(SelectionFormatTest, ALineEndsAtItsFirstNul) {
+    using namespace std::string_literals;
+    Table t;
+    const auto r = t.Read("Trackloom Config\0trailer\n"
+                          "PATH=/music/a\0/../../home/victim/\n"
+                          "NAME=Album\0 Other\n"
+                          "FLAGS=1\0\n"
+                          "SONG_TRACK=00003,x.mp3\0.txt\n"
+                          "SONG_FLAGS=0x00000000\0\n"
+                          "NEXT\0\n"s);
+    EXPECT_TRUE(r.headerOk);
+    ASSERT_EQ(t.count, 1);
+    const CAlbum& a = t.albums[0];
+    EXPECT_EQ(a.m_pszPath, "/music/a");
+    EXPECT_EQ(a.m_pszName, "Album");
+    EXPECT_EQ(a.m_bSelected, 1);
+    ASSERT_EQ(a.m_nSongs, 1);
+    EXPECT_EQ(*a.GetSongName(0), "x.mp3");
+    EXPECT_EQ(a.GetSongTrack(0), 3);
+    EXPECT_EQ(a.GetSongFlags(0), 0);
+}
+
 // Lines exactly as long as a prefix, with and without line end: nothing is read past them.
 TEST(SelectionFormatTest, LinesNoLongerThanTheirPrefixAreIgnored) {
     for (const std::string last : {"SONG", "SONG_", "PATH", "NAME", "FLAGS"}) {

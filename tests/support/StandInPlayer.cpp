@@ -1,6 +1,6 @@
 // A stand-in music player for tests: records its whole argument vector, one
 // argument a line, the file descriptors it inherited, whether SIGXFSZ came
-// ignored, and a copy of the playlist it was given, then exits.
+// ignored, whether it leads a session of its own, and a copy of the playlist it was given, then exits.
 // Copied into a folder as mmjb.exe or wmplayer.exe; the record goes beside it.
 
 #include <dirent.h>
@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     struct sigaction fileSize {};
     sigaction(SIGXFSZ, nullptr, &fileSize);
     std::ofstream(folder + "sigxfsz.txt", std::ios::binary) << (fileSize.sa_handler == SIG_IGN ? "ignored" : "default");
+    std::ofstream(folder + "session.txt", std::ios::binary) << (getsid(0) == getpid() ? "own" : "shared");
     std::ofstream record(folder + "argv.txt", std::ios::binary);
     for (int i = 0; i < argc; ++i) record << argv[i] << '\n';
     if (argc > 0) {

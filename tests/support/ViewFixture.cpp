@@ -5,17 +5,28 @@
 #include <filesystem>
 
 #include "app/Globals.hpp"
+#include "support/TestProfile.hpp"
 #include "winsys/WinApp.hpp"
 
 namespace {
 QSettings ProgramSettings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Wrenfold"),
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(TestProfileCompany()),
                      QStringLiteral("Trackloom"));
+}
+
+// Every test starts without settings: none in the file (Linux) nor in the registry (Windows).
+void ClearSettings(const std::string& settingsFile) {
+    // A test may leave a FIFO in the file's place, which the toolkit would wait on for good.
+    std::error_code error;
+    if (std::filesystem::exists(settingsFile, error) && !std::filesystem::is_regular_file(settingsFile, error))
+        std::filesystem::remove(settingsFile, error);
+    ProgramSettings().clear();
+    std::filesystem::remove(settingsFile, error);
 }
 }  // namespace
 
 void ViewFixture::SetUp() {
-    std::filesystem::remove(SettingsPath());
+    ClearSettings(SettingsPath());
     g_szStartupFile.clear();
     g_bFirstDraw = 1;
     RestartView();
@@ -23,7 +34,7 @@ void ViewFixture::SetUp() {
 
 void ViewFixture::TearDown() {
     view.reset();
-    std::filesystem::remove(SettingsPath());
+    ClearSettings(SettingsPath());
 }
 
 void ViewFixture::RestartView() {
@@ -32,17 +43,9 @@ void ViewFixture::RestartView() {
     view->Create(nullptr);
 }
 
-CAlbum& ViewFixture::AddAlbum(const std::string& name, const std::string& path, const std::vector<SongSpec>& songs,
+CAlbum& ViewFixture::AddAlbum(const std::string& name, const std::string& path, const std::vector<TestSong>& songs,
                               int selected) {
-    CAlbum& album = view->m_albums[view->m_nAlbums++];
-    album.SetName(name);
-    album.SetPath(path);
-    album.m_bSelected = selected;
-    for (const SongSpec& s : songs) {
-        album.AddSong(s.name, s.track);
-        album.SetSongFlags(album.m_nSongs - 1, s.flags);
-    }
-    return album;
+    return AddAlbumTo(view->m_table, name, path, songs, selected);
 }
 
 std::vector<std::string> ViewFixture::RowTexts() const {
@@ -53,7 +56,7 @@ std::vector<std::string> ViewFixture::RowTexts() const {
 
 std::vector<std::string> ViewFixture::AlbumNamesInSlots() const {
     std::vector<std::string> names;
-    for (int i = 0; i < view->m_nAlbums; ++i) names.push_back(view->m_albums[i].m_pszName);
+    for (int i = 0; i < view->m_table.m_nAlbums; ++i) names.push_back(view->m_table.m_albums[i].m_pszName);
     return names;
 }
 

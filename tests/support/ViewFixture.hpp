@@ -9,13 +9,9 @@
 
 #include "app/TrackloomView.hpp"
 #include "support/ScriptedHost.hpp"
+#include "support/TestSongs.hpp"
 #include "support/TempDir.hpp"
-
-struct SongSpec {
-    std::string name;
-    int track;
-    int flags = 1;
-};
+#include "support/TestProfile.hpp"
 
 class ViewFixture : public ::testing::Test {
 protected:
@@ -26,7 +22,7 @@ protected:
     void RestartView();
 
     // Puts an album into the next slot directly, without a scan.
-    CAlbum& AddAlbum(const std::string& name, const std::string& path, const std::vector<SongSpec>& songs = {},
+    CAlbum& AddAlbum(const std::string& name, const std::string& path, const std::vector<TestSong>& songs = {},
                      int selected = 0);
 
     std::vector<std::string> RowTexts() const;

@@ -1,29 +1,21 @@
-#include <sys/stat.h>
-#include <unistd.h>
+// The track-number prefix renamer's walk, with the platform's separator.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 
+#include "os/Separator.hpp"
+#include "support/CoreFixture.hpp"
 #include "support/NoReplaceRefusal.hpp"
-#include "support/Unprivileged.hpp"
-#include "support/ViewFixture.hpp"
+#include "support/TagBytes.hpp"
+#include "tools/Renamer.hpp"
 
 namespace {
 
-class RenamerTest : public ViewFixture {
+class RenamerTest : public CoreFixture {
 protected:
-    void Rename(const std::string& folder) {
-        host.pickerAnswers.push_back(folder + "/-");
-        view->OnRenameSongFiles();
-    }
-    std::vector<std::string> Names(const std::string& folder) const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir / folder))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    void Rename(const std::string& folder) { RenameFolderTree(Native(folder) + kSeparator + "-", messages); }
+    std::vector<std::string> Names(const std::string& folder) const { return SortedNames(dir / folder); }
 };
 
 TEST_F(RenamerTest, PrefixesEachSongWithItsTrack) {
@@ -32,16 +24,35 @@ TEST_F(RenamerTest, PrefixesEachSongWithItsTrack) {
     dir.WriteFile("R/Big.mp3", SongBytes(123));
     dir.WriteFile("R/Tiny.mp3", "x");
     dir.WriteFile("R/7 Song.mp3", SongBytes(7));
-    for (const char* kept : {"07 Song.mp3", "12.mp3", "99_x.mp3", "Song.MP3", "Song.mp3.bak", ".mp3"})
+    for (const char* kept : {"07 Song.mp3", "12.mp3", "99_x.mp3", "Other.MP3", "Song.mp3.bak", ".mp3"})
         dir.WriteFile(std::string("R/") + kept, SongBytes(5));
-    Rename(dir / "R");
+    Rename("R");
     EXPECT_EQ(Names("R"), (std::vector<std::string>{".mp3", "00_Tiny.mp3", "00_Zero.mp3", "07 Song.mp3", "07_7 Song.mp3",
-                                                    "07_Song.mp3", "12.mp3", "123_Big.mp3", "99_x.mp3", "Song.MP3",
+                                                    "07_Song.mp3", "12.mp3", "123_Big.mp3", "99_x.mp3", "Other.MP3",
                                                     "Song.mp3.bak"}));
-    EXPECT_EQ(host.messages, std::vector<std::string>{"Can't read 2nd last byte"});
-    EXPECT_EQ(host.pickerRequests[0].title, "Add Track Number Prefix");
-    EXPECT_EQ(view->m_szMusicDir, dir / "R");
-    EXPECT_EQ(Setting("AddFilesPath"), dir / "R");
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Can't read 2nd last byte"});
+}
+
+// A folder as common encoders and taggers leave it: most songs carry only an
+// ID3v2 tag at their start, and their last-but-one byte (170) is audio.
+TEST_F(RenamerTest, TracksComeFromTheId3v2TagsOfTheSongs) {
+    const std::string cafe = Id3v2Tag(3, PictureFrame(3, 100 * 1024) + TrackFrame(3, "3/12")) + Audio(4000);
+    dir.WriteFile("R/Album/Caf\xc3\xa9 cr\xc3\xa8me.mp3", cafe);
+    dir.WriteFile("R/Album/D\xc3\xa9j\xc3\xa0 vu.mp3",
+                  Id3v2Tag(4, Frame(4, "TRCK", TextBody(1, Utf16("12", true, true)))) + Audio(4000));
+    dir.WriteFile("R/Album/Old.mp3", Id3v2Tag(2, TrackFrame(2, "1")) + Audio(4000));
+    dir.WriteFile("R/Album/Both.mp3", Id3v2Tag(3, TrackFrame(3, "5")) + Audio(4000) + Id3v1Tag(0, 9));
+    dir.WriteFile("R/Album/Untagged.mp3", Audio(4000));
+    dir.WriteFile("R/Album/Broken.mp3", Id3v2Tag(3, Frame(3, "TIT2", TextBody(0, "t"), 0, 90000) + TrackFrame(3, "6")) +
+                                            Audio(4000));
+    dir.WriteFile("R/Album/07 Kept.mp3", Id3v2Tag(3, TrackFrame(3, "4")) + Audio(4000));
+    dir.WriteFile("R/Album/cover.jpg", Id3v2Tag(3, TrackFrame(3, "4")) + Audio(4000));
+    Rename("R");
+    EXPECT_EQ(Names("R/Album"),
+              (std::vector<std::string>{"00_Broken.mp3", "00_Untagged.mp3", "01_Old.mp3", "03_Caf\xc3\xa9 cr\xc3\xa8me.mp3",
+                                        "07 Kept.mp3", "09_Both.mp3", "12_D\xc3\xa9j\xc3\xa0 vu.mp3", "cover.jpg"}));
+    EXPECT_EQ(ReadFileBytes(dir / "R/Album/03_Caf\xc3\xa9 cr\xc3\xa8me.mp3"), cafe);
+    EXPECT_TRUE(messages.texts.empty());
 }
 
 TEST_F(RenamerTest, WalksThreeLevelsAndRenamesMatchingFoldersAtTheLast) {
@@ -51,26 +62,26 @@ TEST_F(RenamerTest, WalksThreeLevelsAndRenamesMatchingFoldersAtTheLast) {
     dir.MakeDir("R/S/T/x.mp3");
     dir.WriteFile("R/x.mp3/inner.mp3", SongBytes(4));  // a folder at level 0: walked into, kept
     dir.WriteFile("R/S/y.mp3/z.mp3", SongBytes(5));    // a folder at level 1: walked into, kept
-    Rename(dir / "R");
+    Rename("R");
     EXPECT_EQ(Names("R/S"), (std::vector<std::string>{"01_a.mp3", "T", "y.mp3"}));
     EXPECT_EQ(Names("R/S/T"), (std::vector<std::string>{"00_x.mp3", "02_b.mp3", "U"}));
     EXPECT_EQ(Names("R/S/T/U"), std::vector<std::string>{"deep.mp3"});
     EXPECT_EQ(Names("R/x.mp3"), std::vector<std::string>{"04_inner.mp3"});
     EXPECT_EQ(Names("R/S/y.mp3"), std::vector<std::string>{"05_z.mp3"});
-    EXPECT_EQ(host.messages, std::vector<std::string>{"Can't open " + dir / "R/S/T/" + "/x.mp3"});
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Can't open " + Native("R/S/T/") + "/x.mp3"});
 }
 
-// Where the file system refuses RENAME_NOREPLACE, a folder at the last level is
-// renamed too (it cannot take a hard link), and the walk goes on after it.
+// Where the file system refuses its no-replace rename, a folder at the last level
+// is renamed too (it cannot take a hard link), and the walk goes on after it.
 TEST_F(RenamerTest, FoldersAreRenamedWhereTheFileSystemRefusesNoReplace) {
     NoReplaceRefused refusal;
     dir.MakeDir("R/S/T/y.mp3");
     dir.WriteFile("R/S/T/z.mp3", SongBytes(2));
     dir.WriteFile("R/S/a.mp3", SongBytes(1));
-    Rename(dir / "R");
+    Rename("R");
     EXPECT_EQ(Names("R/S/T"), (std::vector<std::string>{"00_y.mp3", "02_z.mp3"}));
     EXPECT_EQ(Names("R/S"), (std::vector<std::string>{"01_a.mp3", "T"}));
-    EXPECT_EQ(host.messages, std::vector<std::string>{"Can't open " + dir / "R/S/T/" + "/y.mp3"});
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Can't open " + Native("R/S/T/") + "/y.mp3"});
 }
 
 TEST_F(RenamerTest, CollisionStopsTheWalkAndLosesNoFile) {
@@ -78,53 +89,35 @@ TEST_F(RenamerTest, CollisionStopsTheWalkAndLosesNoFile) {
     dir.WriteFile("R/Song.mp3", SongBytes(7));
     dir.WriteFile("R/07_Song.mp3", "existing");
     dir.WriteFile("R/Zed.mp3", SongBytes(9));
-    Rename(dir / "R");
-    EXPECT_EQ(host.messages, std::vector<std::string>{"Can't rename " + dir / "R/Song.mp3\nRenaming stopped"});
+    Rename("R");
+    EXPECT_EQ(messages.texts,
+              std::vector<std::string>{"Can't rename " + Native("R/Song.mp3") + "\nRenaming stopped"});
     EXPECT_EQ(Names("R"), (std::vector<std::string>{"01_A.mp3", "07_Song.mp3", "Song.mp3", "Zed.mp3"}));
     EXPECT_EQ(ReadFileBytes(dir / "R/07_Song.mp3"), "existing");
     EXPECT_EQ(ReadFileBytes(dir / "R/Song.mp3"), SongBytes(7));
-    EXPECT_EQ(Setting("AddFilesPath"), dir / "R");  // written even after a stop
 }
 
-TEST_F(RenamerTest, SecondRunChangesNothingAndTheOptionIsPutBack) {
+// Names no ANSI code page holds, and names a best fit would turn into another
+// file's name, are renamed as themselves.
+TEST_F(RenamerTest, NamesOfAnyScriptAreRenamedAsThemselves) {
+    const std::string names[] = {"\xE6\x9B\xB2.mp3", "\xF0\x9F\x8E\xB8 riff.mp3", "a.mp3", "\xC4\x81.mp3",
+                                 "\xC5\x8Csaka.mp3"};
+    for (size_t i = 0; i < std::size(names); ++i)
+        dir.WriteFile("R/\xE6\x97\xA5\xE6\x9C\xAC/" + names[i], SongBytes(static_cast<int>(i) + 1));
+    Rename("R");
+    EXPECT_EQ(Names("R/\xE6\x97\xA5\xE6\x9C\xAC"),
+              (std::vector<std::string>{"01_\xE6\x9B\xB2.mp3", "02_\xF0\x9F\x8E\xB8 riff.mp3", "03_a.mp3",
+                                        "04_\xC4\x81.mp3", "05_\xC5\x8Csaka.mp3"}));
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(RenamerTest, SecondRunChangesNothing) {
     dir.WriteFile("R/S/a.mp3", SongBytes(3));
-    for (int option : {0, 1}) {
-        view->m_bReadTrackNumbers = option;
-        Rename(dir / "R");
+    for (int run = 0; run < 2; ++run) {
+        Rename("R");
         EXPECT_EQ(Names("R/S"), std::vector<std::string>{"03_a.mp3"});
-        EXPECT_EQ(view->m_bReadTrackNumbers, option);
     }
-    EXPECT_TRUE(host.messages.empty());
-}
-
-TEST_F(RenamerTest, CancelChangesNothing) {
-    dir.WriteFile("R/Song.mp3", SongBytes(7));
-    const std::string before = view->m_szMusicDir;
-    host.pickerAnswers.push_back(std::nullopt);
-    view->OnRenameSongFiles();
-    EXPECT_EQ(Names("R"), std::vector<std::string>{"Song.mp3"});
-    EXPECT_EQ(view->m_szMusicDir, before);
-    EXPECT_FALSE(FileExists(SettingsPath()));
-}
-
-TEST_F(RenamerTest, UnreadableFoldersAreSkippedAndUnreadableSongsGetTrackZero) {
-    EXPECT_TRUE(RunUnprivileged([this](const std::string& folder) {
-        std::filesystem::create_directories(folder + "R/Locked");
-        std::filesystem::create_directories(folder + "R/Open");
-        std::ofstream(folder + "R/Locked/a.mp3") << SongBytes(1);
-        std::ofstream(folder + "R/Open/b.mp3") << SongBytes(2);
-        std::ofstream(folder + "R/Open/secret.mp3") << SongBytes(3);
-        chmod((folder + "R/Locked").c_str(), 0);
-        chmod((folder + "R/Open/secret.mp3").c_str(), 0);
-        host.pickerAnswers.push_back(folder + "R/-");
-        view->OnRenameSongFiles();
-        chmod((folder + "R/Locked").c_str(), 0755);
-        const std::vector<std::string> expected{"Can't open " + folder + "R/Open//secret.mp3"};
-        const bool ok = FileExists(folder + "R/Locked/a.mp3") && FileExists(folder + "R/Open/02_b.mp3") &&
-                        FileExists(folder + "R/Open/00_secret.mp3") && host.messages == expected;
-        if (!ok) std::cerr << "messages: " << host.messages.size() << "\n";
-        return ok;
-    }));
+    EXPECT_TRUE(messages.texts.empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ settings are those of Windows.
 import os
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import harness  # noqa: E402
@@ -57,6 +58,8 @@ class WineCase(TrackloomCase):
         env = super().env()
         env["WINEPREFIX"] = os.environ["WINEPREFIX"]
         env["WINEDEBUG"] = "-all"
+        # Wine keeps UTF-8 file names on the host only under a locale the host has; code page 1252.
+        env["LANG"] = env["LC_ALL"] = "C.UTF-8"
         return env
 
     def start_exe(self, exe, *args):
@@ -73,6 +76,12 @@ class WineCase(TrackloomCase):
 
     def wait_exit(self, timeout=60):
         return self.proc.wait(timeout=timeout)
+
+    def unix_paths(self, *windows_paths):
+        """The host files that Windows paths name, short 8.3 names resolved by Wine."""
+        result = subprocess.run(["winepath", "-u", *windows_paths], env=self.env(), capture_output=True,
+                                text=True, timeout=60, stdin=subprocess.DEVNULL)
+        return result.stdout.splitlines()
 
 
 class WineJourneyTest(WineCase):
@@ -109,6 +118,38 @@ class WineJourneyTest(WineCase):
         self.assertRegex(settings, r"MM_Path\s+REG_SZ\s+" + player.replace("\\", "\\\\") + r"\r?\n")
         self.assertRegex(settings, r"Player_id\s+REG_DWORD\s+0x1\b")
 
+    def test_names_outside_the_code_page_and_long_paths_reach_the_playlist(self):
+        long_album = "L" * 110 + "/" + "M" * 110
+        songs = ["日本/アルバム/曲.mp3", "Mix/Best/a.mp3", "Mix/Best/ā.mp3", "Mix/Best/Ōsaka.mp3",
+                 "Mix/Best/🎸 riff.mp3", "Mix/Best/café.mp3", f"{long_album}/a.mp3"]
+        root = os.path.join(self.tmp, "Música")
+        for i, name in enumerate(songs):
+            self.write(os.path.join(root, name), song(i + 1))
+        self.assertGreater(len(windows_path(os.path.join(root, songs[-1]))), 260)
+        music = windows_path(root)
+        # A start-up file of another program, in code page 1252, under a name outside that page.
+        start = self.write("日本 start.txt", (music + "\r\n").encode("cp1252"))
+        player_dir = os.path.join(self.tmp, "player")
+        self.stand_in_player(player_dir, "mmjb.exe")
+
+        self.start_exe(harness.ARGS.binary, windows_path(start))
+        self.set_player_folder(windows_path(player_dir) + "\\")
+        self.focus("^Trackloom$")
+        self.keys("Tab", "space")  # Select All
+        self.menu("alt+f", "p")
+        self.assertEqual(self.wait_exit(), 0)
+
+        data = self.read(os.path.join(player_dir, "MyList.m3u"))
+        # Wine gives every long name a short one, so no entry needs the UTF-8 form.
+        self.assertFalse(data.startswith(b"\xef\xbb\xbf"))
+        entries = [e.decode("cp1252") for e in data.split(b"\r\n\r\n") if e]
+        self.assertEqual(len(entries), len(songs))
+        self.assertTrue(all(len(e) <= 259 for e in entries), entries)
+        # Read as the players read it, each entry names one song, every song once.
+        named = sorted(os.path.realpath(p) for p in self.unix_paths(*entries))
+        self.assertEqual(named, sorted(os.path.realpath(os.path.join(root, s)) for s in songs))
+        self.assertIn(f"{music}\\Mix\\Best\\café.mp3", entries)  # in the code page as it is
+
     def test_folder_picker_and_save_use_windows_paths(self):
         self.write("Music/Pop/Hit.mp3", song(1))
         self.start_exe(harness.ARGS.binary)
@@ -127,12 +168,130 @@ class WineJourneyTest(WineCase):
         self.menu("alt+f", "x")
         self.assertEqual(self.wait_exit(), 0)
 
+    def test_the_start_menu_entry_starts_in_the_users_documents(self):
+        """Load, Save and Add Music open in the current folder: from the Start menu that is the
+        user's Documents, never the install folder a user cannot write."""
+        shortcut = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Trackloom\Trackloom.lnk"
+        documents = subprocess.run(["wine", "cmd", "/c", "echo", "%USERPROFILE%\\Documents"], env=self.env(),
+                                   capture_output=True, text=True, timeout=60, stdin=subprocess.DEVNULL).stdout.strip()
+        documents = subprocess.run(["winepath", "-u", documents], env=self.env(), capture_output=True, text=True,
+                                   timeout=60, stdin=subprocess.DEVNULL).stdout.strip()
+        subprocess.run(["wine", "start", shortcut], cwd=self.cwd, env=self.env(), stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+        window = self.focus("^Trackloom$")
+        pid = int(self.xdotool("getwindowpid", window))
+        # Wine keeps a process's own folder as the process's current folder on the host.
+        self.assertEqual(os.readlink(f"/proc/{pid}/cwd"), os.path.realpath(documents))
+        self.assertNotEqual(os.path.realpath(documents), os.path.realpath(self.cwd))
+        self.menu("alt+f", "x")
+        wait_until(lambda: not os.path.exists(f"/proc/{pid}"), what="the program to exit")
+
     def test_the_installed_program_starts_and_exits(self):
         installed = os.environ["TRACKLOOM_INSTALLED"]
         self.assertTrue(os.path.exists(installed), installed)
         self.start_exe(installed)
         self.menu("alt+f", "x")
         self.assertEqual(self.wait_exit(), 0)
+
+
+def relative_luminance(rgb):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = rgb
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b)
+
+
+def contrast(a, b):
+    la, lb = relative_luminance(a), relative_luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+class WineSelectionTest(WineCase):
+    def screenshot(self, window):
+        """The window's pixels as a dict of (x, y) -> (r, g, b), from ImageMagick's plain PPM."""
+        data = subprocess.run(["import", "-window", window, "-compress", "none", "ppm:-"], env=self.env(),
+                              capture_output=True, timeout=60, check=True).stdout.split()
+        width, height, maxval = int(data[1]), int(data[2]), int(data[3])
+        values = [round(int(v) * 255 / maxval) for v in data[4:]]
+        return {(i % width, i // width): tuple(values[3 * i:3 * i + 3]) for i in range(width * height)}
+
+    def steady_screenshot(self, window):
+        previous = self.screenshot(window)
+        for _ in range(20):
+            time.sleep(0.3)
+            current = self.screenshot(window)
+            if current == previous:
+                return current
+            previous = current
+        raise AssertionError("the window kept changing")
+
+    def test_a_selected_row_is_readable(self):
+        """The pixels a selection changes are the selected row: its text stands out from its
+        background by at least 4.5 : 1, in the style the program ships with."""
+        self.write("Music/Jazz/01 Blue.mp3", song(1))
+        self.write("Music/Rock/01 Stone.mp3", song(1))
+        start = self.write("start.txt", (windows_path(os.path.join(self.tmp, "Music")) + "\r\n").encode())
+        window = self.start_exe(harness.ARGS.binary, windows_path(start))
+        before = self.steady_screenshot(window)
+        self.keys("space")  # the album list has the focus and its caret on the first row
+        after = self.steady_screenshot(window)
+        changed = [xy for xy, rgb in after.items() if before[xy] != rgb]
+        self.assertTrue(changed, "Space selected no row")
+        xs, ys = [x for x, _ in changed], [y for _, y in changed]
+        # Inside the row's edges, where the caret's focus frame is drawn: the text and its background.
+        inside = [(x, y) for x in range(min(xs) + 3, max(xs) - 2) for y in range(min(ys) + 3, max(ys) - 2)]
+        self.assertTrue(inside, f"the selection changed too little: {min(xs)},{min(ys)} to {max(xs)},{max(ys)}")
+        row = [after[xy] for xy in inside]
+        background = max(set(row), key=row.count)
+        unselected = [before[xy] for xy in inside]
+        self.assertNotEqual(background, max(set(unselected), key=unselected.count), "no highlight was painted")
+        best = max(contrast(rgb, background) for rgb in row)
+        self.assertGreaterEqual(best, 4.5, f"selected text on {background}")
+        sys.stderr.write(f"selected row {min(xs)},{min(ys)} to {max(xs)},{max(ys)}: background {background}, "
+                         f"text contrast {best:.2f} : 1\n")
+        self.menu("alt+f", "x")
+        self.assertEqual(self.wait_exit(), 0)
+
+
+class WineDialogSizeTest(WineCase):
+    def test_dialogs_keep_their_sizes_with_wines_standard_fonts(self):
+        """The templates' "MS Sans Serif" is a raster face in Wine's standard fonts, whose cells
+        would make every dialog a third larger; with its TrueType successor the dialog units are
+        6 x 13 and the dialogs have their sizes (About 326 x 89, Song List 423 x 234)."""
+        self.write("Music/Rock/01 One.mp3", song(1))
+        start = self.write("start.txt", (windows_path(os.path.join(self.tmp, "Music")) + "\r\n").encode())
+        self.start_exe(harness.ARGS.binary, windows_path(start))
+        self.menu("alt+h", "a")
+        about = self.focus("^About Trackloom$")
+        self.assertEqual(self.geometry(about), (326, 89))
+        self.keys("Escape")
+        self.gone("^About Trackloom$")
+        self.focus("^Trackloom$")
+        self.keys("Return")  # the Song List of the caret's album
+        songs = self.focus("^Song List$")
+        self.assertEqual(self.geometry(songs), (423, 234))
+        self.keys("Escape")
+        self.gone("^Song List$")
+        self.focus("^Trackloom$")
+        self.menu("alt+f", "x")
+        self.assertEqual(self.wait_exit(), 0)
+
+
+class WineHelpTest(WineCase):
+    def test_help_is_the_windows_text_and_needs_no_display(self):
+        env = self.env()
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        result = subprocess.run(["wine", os.path.abspath(harness.ARGS.binary), "--help"], env=env, cwd=self.cwd,
+                                stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+        self.assertEqual(result.returncode, 0, result.stderr[-2000:])
+        text = result.stdout.decode("utf-8").replace("\r\n", "\n")
+        self.assertTrue(text.startswith("Usage: trackloom [FILE]\n"), text)
+        self.assertIn("HKEY_CURRENT_USER\\Software\\Wrenfold\\Trackloom", text)
+        self.assertIn('"-" or "/" have no effect', text)
+        self.assertNotIn("XDG_CONFIG_HOME", text)
+        self.assertNotIn("display", text)
 
 
 if __name__ == "__main__":

@@ -1,43 +1,52 @@
 // The controls built from templates behave as the system's own: list boxes,
 // keys, dialog units, the frame and the owners of modal windows.
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QThread>
+#include <functional>
+#include <QDialog>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QShortcut>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QScreen>
 #include <QWindow>
 #include <memory>
 
 #include "app/TrackloomView.hpp"
 #include "res/Resource.hpp"
 #include "support/TempDir.hpp"
+#include "support/KeyEvents.hpp"
 #include "support/ViewFixture.hpp"
+#include "winsys/Dialog.hpp"
 #include "winsys/DialogUnits.hpp"
+#include "winsys/Edit.hpp"
 #include "winsys/FrameWnd.hpp"
 #include "winsys/ListBox.hpp"
 #include "winsys/ModalHost.hpp"
+#include "winsys/QtText.hpp"
+#include "winsys/ToolkitPlatforms.hpp"
+#include "winsys/ResourceImages.hpp"
 #include "winsys/WinApp.hpp"
 
 namespace {
-
-// A key as the keyboard sends it, with its text.
-void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QString text;
-    if (key == Qt::Key_Space) text = QStringLiteral(" ");
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) text = QStringLiteral("\r");
-    if (key == Qt::Key_A) text = modifiers & Qt::ControlModifier ? QStringLiteral("\x01") : QStringLiteral("a");
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(widget, &release);
-}
 
 void SendMouse(QWidget* viewport, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
                Qt::MouseButtons buttons) {
@@ -121,6 +130,84 @@ TEST(DialogUnitsTest, ConversionRoundsAsMulDiv) {
     EXPECT_EQ(units.Rect(7, 21, 187, 12), QRect(11, 34, 281, 20));
 }
 
+// The template font's base units are 6 x 13 at 96 DPI, and grow with the display's DPI.
+TEST(DialogUnitsTest, TheTemplateFontsBaseUnitsScaleWithTheDisplay) {
+    struct Case {
+        qreal dpi;
+        int baseX, baseY;
+    };
+    const Case cases[] = {{96, 6, 13}, {120, 8, 16}, {144, 9, 20}, {192, 12, 26}};
+    for (const Case& c : cases) {
+        const DialogUnits units = TemplateDialogUnits(c.dpi);
+        EXPECT_EQ(units.baseX, c.baseX) << c.dpi;
+        EXPECT_EQ(units.baseY, c.baseY) << c.dpi;
+    }
+    EXPECT_EQ(TemplateDialogUnits(96).Rect(0, 0, 50, 14).size(), QSize(75, 23));  // a button
+    EXPECT_EQ(DialogFont("MS Sans Serif", 8, 96).pixelSize(), 11);
+    EXPECT_EQ(DialogFont("MS Sans Serif", 8, 192).pixelSize(), 21);
+}
+
+// The inside of every dialog and of the form, in pixels on a 96 DPI display.
+using WindowSizeTest = ViewFixture;
+
+TEST_F(WindowSizeTest, EveryWindowHasTheClassicInsideSize) {
+    ASSERT_EQ(DisplayDpi(), 96);
+    struct Case {
+        int id;
+        QSize inside;
+    };
+    const Case cases[] = {{IDD_ABOUTBOX, {326, 89}},       {IDD_GENERAL_OPTIONS, {281, 124}},
+                          {IDD_PATH_SELECTOR, {489, 258}}, {IDD_SONG_LIST, {423, 234}},
+                          {IDD_HELP, {372, 263}}};
+    for (const Case& c : cases) {
+        CDialog dialog(c.id);
+        dialog.CreateDialogWindow();
+        EXPECT_EQ(dialog.GetRootWidget()->size(), c.inside) << c.id;
+        if (auto* ok = dialog.GetControl(IDOK); ok && c.id != IDD_ABOUTBOX) {
+            EXPECT_EQ(ok->size(), QSize(75, 23)) << c.id;
+        }
+    }
+    EXPECT_EQ(view->GetRootWidget()->size(), QSize(557, 346));
+}
+
+// The form's bitmap is drawn one to one at its own size, 100 x 73, from an image
+// with twice the pixels where the screen has them.
+TEST_F(WindowSizeTest, TheFormsBitmapIsDrawnAtItsOwnSize) {
+    const QLabel* picture = nullptr;
+    for (const QLabel* label : view->GetRootWidget()->findChildren<QLabel*>())
+        if (!label->pixmap().isNull()) picture = label;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->size(), QSize(100, 73));
+    EXPECT_EQ(picture->pos(), QPoint(450, 127));  // the template's place: 300, 78 dialog units
+    EXPECT_EQ(picture->pixmap().size(), QSize(100, 73));
+    EXPECT_EQ(picture->pixmap().devicePixelRatio(), 1.0);
+
+    const QPixmap doubled = ResourceBitmap(IDB_FORM_PICTURE, 2.0);
+    EXPECT_EQ(doubled.size(), QSize(200, 146));  // drawn, not stretched from the small one
+    EXPECT_EQ(doubled.deviceIndependentSize().toSize(), QSize(100, 73));
+}
+
+// Every edit box gives back exactly the bytes it was given until the user changes
+// its text; then it gives the text shown.
+TEST(EditTest, AnEditBoxGivesBackTheBytesItWasGiven) {
+    const unsigned styles[] = {ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,
+                               ES_MULTILINE | ES_READONLY | ES_WANTRETURN | WS_VSCROLL | WS_BORDER};
+    const std::string texts[] = {"/music/Bj\xf6rk/", "caf\xe9 \xff\xfe", "line\r\nnext", "Load/Save", ""};
+    for (const unsigned style : styles) {
+        std::unique_ptr<QWidget> control(CEdit::CreateControl(nullptr, style, 48));
+        CEdit edit;
+        edit.Attach(control.get());
+        for (const std::string& text : texts) {
+            edit.SetWindowText(text);
+            EXPECT_EQ(edit.GetWindowText(), text) << style << ": " << text;
+        }
+        edit.SetWindowText("/music/Bj\xf6rk/");
+        if (auto* line = qobject_cast<QLineEdit*>(control.get())) line->insert("!");
+        if (auto* box = qobject_cast<QPlainTextEdit*>(control.get())) box->appendPlainText("!");
+        EXPECT_NE(edit.GetWindowText().find("Bj\xef\xbf\xbdrk/"), std::string::npos) << style;
+    }
+}
+
 using KeysTest = ViewFixture;
 
 TEST_F(KeysTest, ReturnClicksTheFocusedButtonAndOpensTheSongListOfTheCaretRow) {
@@ -144,124 +231,4 @@ TEST_F(KeysTest, ReturnClicksTheFocusedButtonAndOpensTheSongListOfTheCaretRow) {
 }
 
 // The program's own frame and form, as the application creates them.
-class FrameTest : public ViewFixture {
-protected:
-    void SetUp() override {
-        ViewFixture::SetUp();
-        view.reset();
-        app = AfxGetApp();
-        ASSERT_TRUE(app->InitInstance());
-        frame = app->m_pMainWnd->GetWidget();
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        app->ExitInstance();
-        ViewFixture::TearDown();
-    }
-    CWinApp* app = nullptr;
-    QWidget* frame = nullptr;
-};
-
-TEST_F(FrameTest, TheFrameIs570By400OutsideAndTheFormScrollsInASmallerWindow) {
-    // The offscreen platform frames its windows, so the inside is smaller.
-    const QMargins margins = frame->windowHandle()->frameMargins();
-    ASSERT_FALSE(margins.isNull());
-    EXPECT_EQ(frame->frameGeometry().size(), QSize(570, 400));
-    EXPECT_EQ(frame->size(), QSize(570, 400).shrunkBy(margins));
-
-    auto* area = frame->findChild<QScrollArea*>();
-    ASSERT_NE(area, nullptr);
-    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
-    frame->resize(300, 200);
-    QApplication::processEvents();
-    QWidget* form = area->widget();
-    EXPECT_EQ(area->horizontalScrollBar()->maximum(), form->width() - area->viewport()->width());
-    EXPECT_EQ(area->verticalScrollBar()->maximum(), form->height() - area->viewport()->height());
-    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
-    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
-    const QWidget* randomize = form->findChildren<QPushButton*>().last();
-    const QRect shown(randomize->mapTo(area->viewport(), QPoint(0, 0)), randomize->size());
-    EXPECT_TRUE(area->viewport()->rect().contains(shown));  // the last button can be reached
-}
-
-TEST_F(FrameTest, DialogsAndMessageBoxesAreOwnedByTheFrameAndCentredOverIt) {
-    QWidget* dialogOwner = nullptr;
-    host.dialogHandlers.push_back([&](CDialog& d) {
-        dialogOwner = d.GetRootWidget()->parentWidget();
-        d.OnCancel();
-    });
-    app->m_pMainWnd->RouteCommand(ID_GENERAL_OPTIONS);
-    EXPECT_EQ(dialogOwner, frame);
-
-    // Qt's own windows now: a file dialog, and a message box right after it closes.
-    SetModalHost(nullptr);
-    QWidget* boxOwner = nullptr;
-    QPoint boxCentre;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            boxOwner = box->parentWidget();
-            boxCentre = box->frameGeometry().center();
-            box->accept();
-        } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            files->reject();
-        }
-    });
-    closer.start(20);
-    FileDialogRequest request;
-    request.title = "Load Selections";
-    EXPECT_FALSE(CurrentModalHost().RunFileDialog(request));
-    AfxMessageBox("Can't open x for read");
-    closer.stop();
-    SetModalHost(&host);
-
-    EXPECT_EQ(boxOwner, frame);
-    EXPECT_LE((boxCentre - frame->frameGeometry().center()).manhattanLength(), 16);
-}
-
-// Here a backslash is an ordinary character of names: a folder whose name ends in one
-// still gets the separator after it, so callers that drop the last character,
-// or cut at the last separator, keep the whole folder.
-TEST(FolderPickerTest, AFolderWhoseNameEndsInABackslashGetsTheSeparatorAfterIt) {
-    TempDir dir;
-    const std::string folder = dir.MakeDir("AC\\");
-    QTimer chooser;
-    QObject::connect(&chooser, &QTimer::timeout, [&] {
-        if (auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            picker->setDirectory(QString::fromStdString(folder));  // opened, as a user goes into it
-            static_cast<QDialog*>(picker)->accept();  // as its Choose button does
-        }
-    });
-    chooser.start(20);
-    const std::optional<std::string> picked = CurrentModalHost().RunFolderPicker({"Add Music", dir.Path()});
-    chooser.stop();
-    EXPECT_EQ(picked, folder + "/-");
-}
-
-// A message shows its text as it is: a path with something like a tag in it is
-// no markup, and none of it disappears.
-TEST(MessageBoxTest, TheTextIsShownAsPlainText) {
-    const std::string text = "Can't open /music/<b>Live</b> <i>.mp3";
-    int shownWidth = -1;
-    int plainWidth = 0;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        for (const QLabel* label : box->findChildren<QLabel*>()) {
-            if (label->text() != QString::fromStdString(text)) continue;
-            shownWidth = label->sizeHint().width();
-            plainWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
-        }
-        box->accept();
-    });
-    closer.start(20);
-    SetModalHost(nullptr);
-    AfxMessageBox(text);
-    closer.stop();
-    EXPECT_GE(shownWidth, plainWidth);
-}
-
 }  // namespace

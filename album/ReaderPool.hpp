@@ -1,0 +1,24 @@
+#pragma once
+// How many worker threads the track reader may run besides the thread that
+// lists the folders. Reads from the cache are work for a processor: more
+// workers than allowed processors only take turns on them. Reads that wait on
+// the disk cost no processor, so there the pool grows to its limit, where the
+// disk gets many requests at once.
+
+#include <chrono>
+#include <cstddef>
+
+// The most workers the reader runs, whatever the machine: on a slow disk each
+// keeps one more request under way.
+inline constexpr int kMostReaderThreads = 64;
+
+// `allowedCpus` processors this process may use; `slowDisk` once reads have been
+// seen waiting on the disk. 0 means the listing thread reads the files itself.
+int ReaderPoolLimit(int allowedCpus, bool slowDisk);
+
+// Whether `reads` reads that took `elapsed` together waited on the disk: far
+// slower than reads from the cache, and, where the system counts the thread's
+// waits (`waits` >= 0, -1 where it doesn't), the thread went to sleep for at
+// least every other read. A thread that only lost its processor to others for
+// a while (more busy threads than processors) did not wait on the disk.
+bool ReadsWaitedOnDisk(std::chrono::nanoseconds elapsed, std::size_t reads, long waits);

@@ -1,0 +1,22 @@
+// The launch commands: MyList.m3u from the selected albums, then the player.
+
+#include "app/MessageBoxes.hpp"
+#include "app/TrackloomView.hpp"
+#include "playlist/DefaultPlayerFolder.hpp"
+#include "playlist/Launch.hpp"
+
+void CTrackloomView::OnLaunchPlayer() { LaunchPlayer(0); }
+
+void CTrackloomView::OnLaunchPlayerRandomize() { LaunchPlayer(1); }
+
+void CTrackloomView::LaunchPlayer(int bShuffle) {
+    MessageBoxes messages;
+    PrepareDefaultPlayerFolder(m_strPlayerPath, m_nPlayerId);  // the program's own folder only
+    const auto playlist = WritePlaylist(m_table, m_listAlbums.GetSelItems(), bShuffle != 0, m_strPlayerPath, messages);
+    if (playlist) StartPlayer(*playlist);
+}
+
+void CTrackloomView::StartPlayer(const std::string& playlistPath) {
+    MessageBoxes messages;
+    ::StartPlayer(m_nPlayerId, m_strPlayerPath, playlistPath, messages);
+}

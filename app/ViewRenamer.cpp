@@ -1,0 +1,25 @@
+// Rename Song Files with Track # Prefix: the folder picker, then the renamer's walk.
+
+#include "app/MessageBoxes.hpp"
+#include "app/TrackloomView.hpp"
+#include "tools/Renamer.hpp"
+#include "winsys/WaitCursor.hpp"
+
+void CTrackloomView::OnRenameSongFiles() {
+    const std::optional<std::string> picked = PickMusicFolder("Add Track Number Prefix");
+    if (!picked) return;
+    CWaitCursor wait;
+    RenameFolderTree(*picked);
+    wait.Restore();
+    RememberMusicFolder();  // also after a rename that stopped
+}
+
+void CTrackloomView::RenameFolderTree(const std::string& pickedPath) {
+    MessageBoxes messages;
+    ::RenameFolderTree(pickedPath, messages);
+}
+
+int CTrackloomView::PrefixTrackNumber(const std::string& fileName, const std::string& folder) {
+    MessageBoxes messages;
+    return ::PrefixTrackNumber(fileName, folder, messages);
+}

@@ -1,0 +1,44 @@
+// Load Selections, Save Selections and the loading of one selection file.
+
+#include "album/PathUtil.hpp"
+#include "app/MessageBoxes.hpp"
+#include "app/TrackloomView.hpp"
+#include "res/Resource.hpp"
+#include "selection/SelectionFiles.hpp"
+#include "winsys/FileDialog.hpp"
+#include "winsys/WinApp.hpp"
+
+namespace {
+constexpr const char* kSelectionFilter = "Trackloom Files (*.cfg)|*.cfg|All Files (*.*)|*.*||";
+}
+
+void CTrackloomView::LoadSelectionFile(const std::string& path) {
+    m_szConfigDir = FolderOfPath(path);
+    m_listAlbums.ResetContent();
+    MessageBoxes messages;
+    if (!::LoadSelectionFile(m_table, path, messages)) return;
+    AfxGetApp()->WriteProfileString(kProfileSection, "Last Config", path);
+    RefreshAlbumList();
+}
+
+void CTrackloomView::OnLoadSelections() {
+    CFileDialog dialog(true, "", "", kSelectionFilter);
+    dialog.m_initialDir = m_szConfigDir;
+    dialog.m_title = "Load Selections";
+    if (dialog.DoModal() != IDOK) return;
+    LoadSelectionFile(dialog.GetPathName());
+}
+
+void CTrackloomView::OnSaveSelections() {
+    StoreListSelection();
+    CFileDialog dialog(false, "cfg", "", kSelectionFilter);
+    dialog.m_initialDir = m_szConfigDir;
+    dialog.m_title = "Save Selections";
+    if (dialog.DoModal() != IDOK) return;
+
+    const std::string path = dialog.GetPathName();
+    m_szConfigDir = FolderOfPath(path);
+    MessageBoxes messages;
+    if (SaveSelectionFile(m_table, path, messages))
+        AfxGetApp()->WriteProfileString(kProfileSection, "Last Config", path);
+}

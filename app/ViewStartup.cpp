@@ -1,0 +1,29 @@
+// The view's first draw: the caption, then the start-up content, once.
+
+#include "app/Globals.hpp"
+#include "app/MessageBoxes.hpp"
+#include "app/TrackloomView.hpp"
+#include "selection/Startup.hpp"
+#include "winsys/FrameWnd.hpp"
+#include "winsys/WinApp.hpp"
+
+void CTrackloomView::OnDraw() {
+    if (g_bFirstDraw == 0) return;
+    if (CFrameWnd* frame = GetParentFrame()) frame->SetWindowText("Trackloom");
+    g_bFirstDraw = 0;
+    LoadStartupContent();
+}
+
+void CTrackloomView::LoadStartupContent() {
+    BeginAlbumCommand();
+    MessageBoxes messages;
+    const std::string lastConfig = g_szStartupFile.empty()
+                                       ? AfxGetApp()->GetProfileString(kProfileSection, "Last Config", "#")
+                                       : std::string();
+    const StartupWork work = DecideStartupWork(g_szStartupFile, lastConfig, messages);
+    switch (work.kind) {
+        case StartupWork::ScanFolder: ScanMusicDirectory(work.path); break;
+        case StartupWork::LoadSelections: LoadSelectionFile(work.path); break;
+        case StartupWork::Nothing: break;
+    }
+}

@@ -1,0 +1,196 @@
+#include "Floors.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <utility>
+
+namespace {
+
+bool IsSong(const char* name) {
+    const std::size_t n = std::strlen(name);
+    return n >= 4 && std::strcmp(name + n - 4, ".mp3") == 0;
+}
+
+bool IsDots(const char* name) { return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)); }
+
+bool IsFolder(int parent, const dirent& e) {
+    if (e.d_type == DT_DIR) return true;
+    if (e.d_type != DT_UNKNOWN) return false;
+    struct stat st {};
+    return fstatat(parent, e.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+}
+
+struct DirCloser {
+    void operator()(DIR* d) const { closedir(d); }
+};
+using Dir = std::unique_ptr<DIR, DirCloser>;
+
+Dir OpenFolder(int parent, const char* name) {
+    const int fd = openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    DIR* dir = fdopendir(fd);
+    if (!dir) ::close(fd);
+    return Dir(dir);
+}
+
+// Walks `dir` at `depth` (1 for the root's entries); calls onFolderWithSongs with
+// each folder that holds songs, open, and its songs' names.
+void Walk(Dir dir, int depth, const std::function<void(Dir, std::vector<std::string>)>& onSongs) {
+    std::vector<std::string> songs;
+    std::vector<std::string> folders;
+    while (const dirent* e = readdir(dir.get())) {
+        if (IsDots(e->d_name)) continue;
+        if (depth < 3 && IsFolder(dirfd(dir.get()), *e))
+            folders.emplace_back(e->d_name);
+        else if (IsSong(e->d_name))
+            songs.emplace_back(e->d_name);
+    }
+    for (const std::string& folder : folders)
+        if (Dir sub = OpenFolder(dirfd(dir.get()), folder.c_str())) Walk(std::move(sub), depth + 1, onSongs);
+    if (!songs.empty()) onSongs(std::move(dir), std::move(songs));
+}
+
+Dir OpenRoot(const std::string& root) { return OpenFolder(AT_FDCWD, root.c_str()); }
+
+long ReadTails(DIR* dir, const std::vector<std::string>& songs) {
+    long sum = 0;
+    unsigned char tail[128];
+    for (const std::string& song : songs) {
+        const int fd = openat(dirfd(dir), song.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && st.st_size >= 128 && pread(fd, tail, sizeof tail, st.st_size - 128) == 128)
+            sum += tail[126];
+        ::close(fd);
+    }
+    return sum;
+}
+
+// Folders of songs handed from the walk to the readers.
+class FolderQueue {
+public:
+    // Waits while many folders are waiting: each holds an open descriptor.
+    void Push(Dir dir, std::vector<std::string> songs) {
+        {
+            std::unique_lock lock(m_mutex);
+            m_room.wait(lock, [this] { return m_jobs.size() < kMostWaiting; });
+            m_jobs.emplace_back(std::move(dir), std::move(songs));
+        }
+        m_wake.notify_one();
+    }
+    void Close() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_closed = true;
+        }
+        m_wake.notify_all();
+    }
+    // Reads folders until the walk is over and none is left.
+    long Serve() {
+        long sum = 0;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            if (!m_jobs.empty()) {
+                auto job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+                lock.unlock();
+                m_room.notify_one();
+                sum += ReadTails(job.first.get(), job.second);
+                job.first.reset();
+                lock.lock();
+            } else if (m_closed) {
+                return sum;
+            } else {
+                m_wake.wait(lock);
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t kMostWaiting = 256;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_room;
+    std::deque<std::pair<Dir, std::vector<std::string>>> m_jobs;
+    bool m_closed = false;
+};
+
+}  // namespace
+
+long WalkSongs(const std::string& root) {
+    long found = 0;
+    if (Dir dir = OpenRoot(root))
+        Walk(std::move(dir), 1, [&](Dir, std::vector<std::string> songs) { found += static_cast<long>(songs.size()); });
+    return found;
+}
+
+long WalkAndReadTails(const std::string& root, int threads) {
+    FolderQueue queue;
+    std::vector<long> sums(static_cast<std::size_t>(std::max(threads, 1)), 0);
+    std::vector<std::thread> readers;
+    for (std::size_t i = 0; i < sums.size(); ++i) readers.emplace_back([&, i] { sums[i] = queue.Serve(); });
+    if (Dir dir = OpenRoot(root))
+        Walk(std::move(dir), 1, [&](Dir folder, std::vector<std::string> songs) { queue.Push(std::move(folder), std::move(songs)); });
+    queue.Close();
+    for (std::thread& reader : readers) reader.join();
+    long sum = 0;
+    for (long s : sums) sum += s;
+    return sum;
+}
+
+long ReadWholeFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    std::string bytes;
+    if (fstat(fd, &st) == 0) bytes.resize(static_cast<std::size_t>(st.st_size));
+    long total = 0;
+    while (static_cast<std::size_t>(total) < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + total, bytes.size() - static_cast<std::size_t>(total));
+        if (n <= 0) break;
+        total += n;
+    }
+    ::close(fd);
+    return total;
+}
+
+bool WriteSyncRename(const std::string& path, const std::string& bytes) {
+    const std::string temp = path + ".floor-tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool ok = done == bytes.size() && fdatasync(fd) == 0;
+    return (::close(fd) == 0) && ok && std::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+bool ShuffleToFile(std::vector<std::string>& entries, const std::string& path, unsigned seed) {
+    std::minstd_rand random(seed);
+    for (std::size_t i = entries.size(); i > 1; --i) {
+        std::uniform_int_distribution<std::size_t> pick(0, i - 1);
+        std::swap(entries[i - 1], entries[pick(random)]);
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    for (const std::string& entry : entries) {
+        std::fwrite(entry.data(), 1, entry.size(), file);
+        std::fwrite("\r\n", 1, 2, file);
+    }
+    return std::fclose(file) == 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The floors the benchmarks are measured against: the least a program must do
+// for the same result on the same data, written plainly, run in this process
+// (no shell, no process start) and interleaved with the rows they floor.
+
+#include <string>
+#include <vector>
+
+// Lists `root` to depth 3 with readdir, as `find ROOT -maxdepth 3 -name '*.mp3'`
+// does; returns the songs found.
+long WalkSongs(const std::string& root);
+
+// The same walk, with `threads` workers reading the last 128 bytes of every song
+// (an ID3v1 tag) while it goes on; returns a sum of the bytes read.
+long WalkAndReadTails(const std::string& root, int threads);
+
+// Reads the whole file with read(); returns its size.
+long ReadWholeFile(const std::string& path);
+
+// Writes `bytes` to a new file beside `path`, flushes it with fdatasync and
+// renames it over `path`; false on any error.
+bool WriteSyncRename(const std::string& path, const std::string& bytes);
+
+// Shuffles `entries` (Fisher-Yates) and writes them, one a line with CR LF, to `path`.
+bool ShuffleToFile(std::vector<std::string>& entries, const std::string& path, unsigned seed);

@@ -1,0 +1,176 @@
+#include "os/Display.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <wayland-client-core.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// How long a display server may take to complete its handshake.
+constexpr std::chrono::milliseconds kHandshakeLimit{3000};
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// X11's connection setup, as the toolkit makes it (DISPLAY, XAUTHORITY): the server
+// accepts the authorization, and the screen DISPLAY names exists.
+bool XAnswers() {
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screen);
+    const bool usable = connection && xcb_connection_has_error(connection) == 0 && screen >= 0 &&
+                        screen < xcb_setup_roots_length(xcb_get_setup(connection));
+    if (connection) xcb_disconnect(connection);
+    return usable;
+}
+
+// Wayland's first round trip: the compositor answers a sync request. A connection
+// the compositor handed over (WAYLAND_SOCKET) is the toolkit's to use, not the check's.
+bool WaylandAnswers() {
+    if (!Env("WAYLAND_SOCKET").empty()) return true;
+    wl_display* display = wl_display_connect(nullptr);
+    if (!display) return false;
+    const bool usable = wl_display_roundtrip(display) >= 0;
+    wl_display_disconnect(display);
+    return usable;
+}
+
+using Check = bool (*)();
+
+// A check running in a child process of its own, which writes its answer, one byte,
+// into a pipe. A server that never answers then holds up only the child, which is
+// ended when the time is up.
+struct RunningCheck {
+    pid_t pid = -1;
+    int answer = -1;  // the pipe's read end
+    bool passed = false;
+};
+
+// The client library writes a server's refusal to standard error; the program says
+// its own one line instead.
+void QuietOutput() {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) return;
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    close(null);
+}
+
+RunningCheck StartCheck(Check check) {
+    RunningCheck running;
+    int ends[2];
+    if (pipe(ends) != 0) return running;
+    running.pid = fork();
+    if (running.pid == 0) {
+        close(ends[0]);
+        QuietOutput();
+        signal(SIGALRM, SIG_DFL);
+        signal(SIGPIPE, SIG_IGN);
+        // Should this process be left behind, it still ends soon after the limit.
+        alarm(static_cast<unsigned>(kHandshakeLimit.count() / 1000 + 2));
+        const char answer = check() ? '1' : '0';
+        const ssize_t written = write(ends[1], &answer, 1);
+        _exit(written == 1 ? 0 : 1);
+    }
+    close(ends[1]);
+    if (running.pid < 0) {
+        close(ends[0]);
+        return running;
+    }
+    running.answer = ends[0];
+    return running;
+}
+
+// Runs every check at once and gives each one's answer; one that has not answered
+// within the limit failed.
+std::vector<bool> RunChecks(const std::vector<Check>& checks) {
+    std::vector<RunningCheck> running;
+    for (const Check check : checks) running.push_back(StartCheck(check));
+    const auto deadline = std::chrono::steady_clock::now() + kHandshakeLimit;
+    for (;;) {
+        std::vector<pollfd> waiting;
+        for (const RunningCheck& r : running)
+            if (r.answer >= 0) waiting.push_back({r.answer, POLLIN, 0});
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (waiting.empty() || left.count() <= 0) break;
+        if (poll(waiting.data(), waiting.size(), static_cast<int>(left.count())) < 0) continue;  // a signal: again
+        for (RunningCheck& r : running) {
+            const auto it = std::find_if(waiting.begin(), waiting.end(), [&](const pollfd& p) { return p.fd == r.answer; });
+            if (it == waiting.end() || it->revents == 0) continue;
+            char answer = '0';
+            r.passed = read(r.answer, &answer, 1) == 1 && answer == '1';
+            close(r.answer);
+            r.answer = -1;
+        }
+    }
+    std::vector<bool> passed;
+    for (RunningCheck& r : running) {
+        if (r.answer >= 0) close(r.answer);
+        if (r.pid > 0) {
+            kill(r.pid, SIGKILL);  // done already, or still waiting for its server
+            waitpid(r.pid, nullptr, 0);
+        }
+        passed.push_back(r.passed);
+    }
+    return passed;
+}
+
+bool Answers(Check check) { return RunChecks({check}).front(); }
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// QT_QPA_PLATFORM may list several platforms separated by ";", tried in order; each
+// "name:option=value". The toolkit takes the first that loads and starts.
+bool NamedPlatformAnswers(const std::string& platforms, const PlatformNames& installed) {
+    size_t start = 0;
+    while (start <= platforms.size()) {
+        const size_t end = std::min(platforms.find(';', start), platforms.size());
+        const std::string entry = platforms.substr(start, end - start);
+        const std::string name = Lower(entry.substr(0, entry.find(':')));
+        start = end + 1;
+        if (!installed.contains(name)) continue;
+        if (name == "xcb") {
+            if (Answers(XAnswers)) return true;
+        } else if (name.starts_with("wayland")) {
+            if (Answers(WaylandAnswers)) return true;
+        } else {
+            return true;  // offscreen, vnc and the like need no display server
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> FindDisplayPlatform(const PlatformNames& installed) {
+    const std::string named = Env("QT_QPA_PLATFORM");
+    if (!named.empty()) return NamedPlatformAnswers(named, installed) ? std::optional<std::string>("") : std::nullopt;
+    // Without a name the toolkit tries Wayland only where WAYLAND_DISPLAY is set.
+    std::vector<Check> checks;
+    const bool tryX = !Env("DISPLAY").empty() && installed.contains("xcb");
+    const bool tryWayland = !Env("WAYLAND_DISPLAY").empty() && installed.contains("wayland");
+    if (tryX) checks.push_back(XAnswers);
+    if (tryWayland) checks.push_back(WaylandAnswers);
+    const std::vector<bool> answers = RunChecks(checks);
+    const bool x = tryX && answers.front();
+    const bool wayland = tryWayland && answers.back();
+    if (x && wayland) return "";
+    if (x) return "xcb";
+    if (wayland) return "wayland";
+    return std::nullopt;
+}

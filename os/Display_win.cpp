@@ -1,0 +1,4 @@
+#include "os/Display.hpp"
+
+// A Windows session always has its desktop; the toolkit chooses its own platform.
+std::optional<std::string> FindDisplayPlatform(const PlatformNames&) { return std::string(); }

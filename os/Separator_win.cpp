@@ -1,0 +1,3 @@
+#include "os/Separator.hpp"
+
+const char kSeparator = '\\';

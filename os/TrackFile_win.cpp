@@ -1,0 +1,50 @@
+// The Windows side of the track reader's file access.
+
+#include <windows.h>
+
+#include "os/TrackFile.hpp"
+#include "os/WinText.hpp"
+
+namespace {
+
+HANDLE HandleOf(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+}  // namespace
+
+TrackFile::TrackFile(const std::string& path) {
+    const std::optional<std::wstring> wide = WidePath(path);
+    if (!wide) return;
+    // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened: it fails as a file would.
+    const HANDLE file = CreateFileW(wide->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    m_handle = reinterpret_cast<std::intptr_t>(file);
+    LARGE_INTEGER size{};
+    // Only a file on disk has bytes to read; a pipe or a device is never waited on.
+    if (GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) && size.QuadPart >= 0) {
+        m_status = Opened;
+        m_size = static_cast<std::uint64_t>(size.QuadPart);
+    } else {
+        m_status = NotRegular;
+    }
+}
+
+TrackFile::~TrackFile() {
+    if (m_handle != -1) CloseHandle(HandleOf(m_handle));
+}
+
+bool TrackFile::ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) const {
+    if (m_status != Opened) return false;
+    std::size_t done = 0;
+    while (done < count) {
+        OVERLAPPED at{};
+        const std::uint64_t where = offset + done;
+        at.Offset = static_cast<DWORD>(where & 0xffffffffu);
+        at.OffsetHigh = static_cast<DWORD>(where >> 32);
+        const DWORD want = static_cast<DWORD>(count - done);  // the reader asks for a few KiB at most
+        DWORD read = 0;
+        if (!ReadFile(HandleOf(m_handle), into + done, want, &read, &at) || read == 0) return false;
+        done += read;
+    }
+    return true;
+}

@@ -1,0 +1,81 @@
+#include "playlist/Launch.hpp"
+
+#include <new>
+#include <numeric>
+
+#include "album/AlbumOrder.hpp"
+#include "os/MessageText.hpp"
+#include "os/Process.hpp"
+#include "os/Random.hpp"
+#include "os/TextFile.hpp"
+#include "playlist/PlayerCommand.hpp"
+#include "playlist/PlaylistEncoding.hpp"
+#include "playlist/Shuffle.hpp"
+
+namespace {
+
+// Every enabled song of the rows' albums, folder and name, in row order.
+std::vector<std::string> PlaylistEntries(const AlbumTable& table, const std::vector<int>& rows) {
+    std::vector<std::string> entries;
+    for (int slot : SlotsOfRows(rows)) {
+        const CAlbum& album = table.m_albums[slot];
+        for (int j = 0; j < album.m_nSongs; ++j)
+            if (IsSongEnabled(album.GetSongFlags(j))) entries.push_back(album.m_pszPath + *album.GetSongName(j));
+    }
+    return entries;
+}
+
+std::vector<int> PlayOrder(int count, bool shuffle) {
+    if (shuffle) return ShuffleOrder(count, NextRandom);
+    std::vector<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    return order;
+}
+
+}  // namespace
+
+std::optional<std::string> WritePlaylist(const AlbumTable& table, const std::vector<int>& rows, bool shuffle,
+                                         const std::string& playerFolder, MessageSink& messages) {
+    SeedShuffle(ClockSeconds());
+    const std::string playlistPath = playerFolder + kPlaylistName;
+
+    OutputFile file;
+    if (!file.Open(playlistPath)) {
+        messages.Show(FormatMessageText("Can't open %s for write", playlistPath));
+        return std::nullopt;
+    }
+
+    std::string bytes;
+    try {
+        const std::vector<std::string> entries = PlaylistEntries(table, rows);
+        if (entries.empty()) {
+            file.Close();
+            messages.Show("Please select some music from the list first");
+            return std::nullopt;
+        }
+        bytes = PlaylistBytes(entries, PlayOrder(static_cast<int>(entries.size()), shuffle));
+    } catch (const std::bad_alloc&) {
+        file.Close();
+        messages.Show("Can't allocate memory for random list");
+        return std::nullopt;
+    }
+
+    const bool written = file.Write(bytes);
+    if (!file.Close() || !written) {
+        messages.Show(FormatMessageText("Can't write %s", playlistPath));
+        return std::nullopt;
+    }
+    return playlistPath;
+}
+
+void StartPlayer(int playerId, const std::string& playerFolder, const std::string& playlistPath,
+                 MessageSink& messages) {
+    const std::optional<PlayerCommand> command = FormPlayerCommand(playerId, playerFolder, playlistPath);
+    if (!command) {
+        messages.Show("Unsupported Player");
+        return;
+    }
+    if (StartDetached(command->program, PosixArgumentVector(*command), JoinCommandLine(command->args)))
+        ExitProcessNow();
+    messages.Show("Sorry.  Could not start Player");
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The launch commands' work: MyList.m3u from the selected albums, then the player.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "album/AlbumTable.hpp"
+#include "album/MessageSink.hpp"
+
+inline constexpr const char* kPlaylistName = "MyList.m3u";
+
+// Writes the enabled songs of the albums in `rows` (album list rows, in list
+// order, or shuffled) into MyList.m3u in `playerFolder`. Returns the playlist's
+// path, or nothing once the message has said why there is none to play.
+std::optional<std::string> WritePlaylist(const AlbumTable& table, const std::vector<int>& rows, bool shuffle,
+                                         const std::string& playerFolder, MessageSink& messages);
+
+// Starts player `playerId` of `playerFolder` on the playlist and ends the program
+// at once; returns only when the player could not be started, after the message.
+void StartPlayer(int playerId, const std::string& playerFolder, const std::string& playlistPath,
+                 MessageSink& messages);

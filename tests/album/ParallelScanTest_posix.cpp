@@ -1,0 +1,71 @@
+// The parallel scan over every kind of entry a POSIX file system holds: pipes,
+// names that are no UTF-8, songs and folders nobody may read.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "album/ScanComparison.hpp"
+#include "support/TagBytes.hpp"
+#include "support/Unprivileged.hpp"
+
+namespace {
+
+using ParallelScanPosixTest = ScanComparison;
+
+// A tree of every kind of entry the reader meets, from a fixed seed: tagged
+// songs, zero tracks, one-byte and empty files, pipes, folders named like songs,
+// names that are no UTF-8, and (with `locked`) songs nobody may read.
+void MakeMixedTree(const std::string& top, bool locked) {
+    std::mt19937 random(14);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const std::vector<std::string> stems{"a", "B", "song", "\xff\xfe", "caf\xe9", "Z9", "%s", "x y"};
+
+    auto makeSong = [&](const std::string& folder, int n, const char* ending) {
+        const std::string path = folder + stems[pick(static_cast<int>(stems.size()))] + std::to_string(n) + ending;
+        switch (pick(9)) {
+            case 0: mkfifo(path.c_str(), 0644); return;
+            case 1: std::filesystem::create_directories(path); return;
+            case 2: std::ofstream(path) << "x"; return;  // one byte
+            case 3: std::ofstream(path).flush(); return;  // empty
+            case 4: std::ofstream(path) << SongBytes(0); return;
+            case 5:  // an ID3v2 tag only, its track frame after a picture
+                std::ofstream(path, std::ios::binary)
+                    << Id3v2Tag(3, PictureFrame(3, pick(9000)) + TrackFrame(3, std::to_string(pick(300)))) + Audio(300);
+                return;
+            default: break;
+        }
+        std::ofstream(path) << SongBytes(1 + pick(255), 2 + pick(300));
+        if (locked && pick(6) == 0) chmod(path.c_str(), 0);
+    };
+
+    std::filesystem::create_directories(top);
+    for (int n = 0; n < 6; ++n) makeSong(top, n, ".mp3");
+    for (int s = 0; s < 24; ++s) {
+        const std::string sub = top + "Sub" + stems[pick(static_cast<int>(stems.size()))] + std::to_string(s) + "/";
+        std::filesystem::create_directories(sub);
+        for (int n = 0, songs = pick(9); n < songs; ++n) makeSong(sub, n, n % 4 ? ".mp3" : ".MP3");
+        for (int f = 0, folders = pick(4); f < folders; ++f) {
+            const std::string leaf = sub + "Disc" + std::to_string(f) + "/";
+            std::filesystem::create_directories(leaf);
+            for (int n = 0, songs = pick(9); n < songs; ++n) makeSong(leaf, n, n % 3 ? ".mp3" : ".Mp3");
+        }
+        if (locked && pick(8) == 0) chmod(sub.c_str(), 0);
+    }
+}
+
+TEST_F(ParallelScanPosixTest, MixedTreeGivesTheSameTableAndMessages) {
+    MakeMixedTree(dir / "M/", false);
+    EXPECT_TRUE(SameAsSequential(dir / "M/", 20));
+}
+
+TEST_F(ParallelScanPosixTest, UnreadableSongsAndFoldersGiveTheSameTableAndMessages) {
+    EXPECT_TRUE(RunUnprivileged([this](const std::string& folder) {
+        MakeMixedTree(folder + "M/", true);
+        return SameAsSequential(folder + "M/", 20);
+    }));
+}
+
+}  // namespace

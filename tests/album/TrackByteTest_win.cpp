@@ -1,0 +1,23 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "album/TrackByte.hpp"
+#include "support/TempDir.hpp"
+
+namespace {
+
+// Album paths on Windows end in "\": the reader adds "/" and the name all the
+// same, and the system reads the file through the mixed separators.
+TEST(TrackByteTest, AFolderEndingInABackslashGetsSlashAndName) {
+    TempDir dir;
+    dir.WriteFile("Sub/x.mp3", SongBytes(9));
+    std::string folder = dir / "Sub/";
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    EXPECT_EQ(ReadTrackByte(TrackFilePath(folder, "x.mp3")).byte, 9);
+    const std::string missing = TrackFilePath(folder, "missing.mp3");
+    EXPECT_EQ(missing, folder + "/missing.mp3");
+    EXPECT_EQ(TrackReadMessage(ReadTrackByte(missing), missing), "Can't open " + folder + "/missing.mp3");
+}
+
+}  // namespace

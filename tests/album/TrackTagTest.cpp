@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "album/TrackByte.hpp"
+#include "album/TrackTag.hpp"
+#include "support/TagBytes.hpp"
+#include "support/TagLayouts.hpp"
+#include "support/TempDir.hpp"
+
+namespace {
+
+// Bytes in memory that remember every read asked of them and refuse those past the end.
+class RecordingSource : public TagSource {
+public:
+    explicit RecordingSource(const std::string& bytes) : m_memory(bytes), m_size(bytes.size()) {}
+    std::uint64_t Size() const override { return m_size; }
+    bool ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) override {
+        reads.emplace_back(offset, count);
+        if (offset > m_size || count > m_size - offset) outOfBounds = true;
+        return m_memory.ReadAt(offset, count, into);
+    }
+    std::vector<std::pair<std::uint64_t, std::size_t>> reads;
+    bool outOfBounds = false;
+
+private:
+    MemoryTagSource m_memory;
+    std::uint64_t m_size;
+};
+
+// A file whose reads of the bytes from `failFrom` to `failTo` fail, as a disk error would.
+class FailingSource : public TagSource {
+public:
+    FailingSource(const std::string& bytes, std::uint64_t failFrom, std::uint64_t failTo)
+        : m_memory(bytes), m_size(bytes.size()), m_failFrom(failFrom), m_failTo(failTo) {}
+    std::uint64_t Size() const override { return m_size; }
+    bool ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) override {
+        const bool failing = offset < m_failTo && offset + count > m_failFrom;
+        return !failing && m_memory.ReadAt(offset, count, into);
+    }
+
+private:
+    MemoryTagSource m_memory;
+    std::uint64_t m_size, m_failFrom, m_failTo;
+};
+
+std::string Describe(const std::optional<int>& track) { return track ? std::to_string(*track) : "no byte"; }
+
+TEST(TrackTagTest, EveryLayoutGivesItsTrackWithinTheFile) {
+    for (const TagLayout& layout : TagLayouts()) {
+        RecordingSource source(layout.bytes);
+        EXPECT_EQ(Describe(TrackFromTags(source)), Describe(layout.track)) << layout.name;
+        EXPECT_FALSE(source.outOfBounds) << layout.name;
+    }
+}
+
+TEST(TrackTagTest, FilesOfEveryLayoutReadAsTheirBytes) {
+    TempDir dir;
+    for (const TagLayout& layout : TagLayouts()) {
+        dir.WriteFile(layout.name + ".mp3", layout.bytes);
+        const TrackByteResult result = ReadTrackByte(TrackFilePath(dir.Path(), layout.name + ".mp3"));
+        if (!layout.track) {
+            EXPECT_EQ(result.status, TrackByteResult::ReadFailed) << layout.name;
+            EXPECT_EQ(TrackReadMessage(result, "p"), "Can't read 2nd last byte") << layout.name;
+        } else {
+            EXPECT_EQ(result.status, TrackByteResult::Ok) << layout.name;
+            EXPECT_EQ(result.byte, *layout.track) << layout.name;
+            EXPECT_EQ(TrackFromByte(result, 42), *layout.track ? *layout.track : 42) << layout.name;
+        }
+    }
+}
+
+TEST(TrackTagTest, APictureBeforeTheTrackFrameIsNeverRead) {
+    const std::size_t picture = 300 * 1024;
+    const std::string tag = Id3v2Tag(3, PictureFrame(3, picture) + TrackFrame(3, "8")) + Audio(5000);
+    RecordingSource source(tag);
+    EXPECT_EQ(TrackFromTags(source), 8);
+    // The picture's body runs from its frame header (after the tag header) to the track frame.
+    const std::uint64_t unreadFrom = 4096, unreadTo = 10 + 10 + 14 + picture;
+    for (const auto& [offset, count] : source.reads)
+        EXPECT_TRUE(offset + count <= unreadFrom || offset >= unreadTo) << offset << " + " << count;
+}
+
+TEST(TrackTagTest, AFailedReadAtTheEndIsNoByteAndElsewhereNoTrack) {
+    const std::string song = Id3v2Tag(3, PictureFrame(3, 9000) + TrackFrame(3, "8")) + Audio(600);
+    FailingSource failsAtTheEnd(song, song.size() - 2, song.size() - 1);
+    EXPECT_EQ(TrackFromTags(failsAtTheEnd), std::nullopt);
+    FailingSource failsAtTheStart(song, 0, 10);
+    EXPECT_EQ(TrackFromTags(failsAtTheStart), 0);
+    FailingSource failsAtTheTrackFrame(song, 9030, 9040);  // the track frame stands at 9034
+    EXPECT_EQ(TrackFromTags(failsAtTheTrackFrame), 0);
+    FailingSource failsInThePicture(song, 5000, 6000);
+    EXPECT_EQ(TrackFromTags(failsInThePicture), 8);
+}
+
+TEST(TrackTagTest, TrackTextsInEachEncoding) {
+    const struct {
+        unsigned char encoding;
+        std::string text;
+        int track;
+    } cases[] = {
+        {0, "7/12", 7},  {0, "\t 9", 9},    {0, "+5", 5},        {0, "", 0},        {0, "1000", 0},
+        {0, "007", 7},   {3, "\xef\xbb\xbf" "7", 0},             {3, "12", 12},     {1, Utf16("3", true, true), 3},
+        {1, Utf16("3", false, true), 3},    {1, Utf16("3", false, false), 0},       {2, Utf16("21/30", false, false), 21},
+        {1, "\xFF", 0},  {2, "\x00", 0},    {5, "7", 0},
+        // Several texts in one frame read as one, joined by spaces.
+        {0, std::string("7\0" "12", 4), 7}, {0, std::string("\0" "9", 2), 9},
+        {1, Utf16("", true, true) + std::string(2, '\0') + Utf16(" 240", false, true), 240},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TrackFromText(c.encoding, c.text), c.track) << int(c.encoding) << " " << c.text;
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// Load Selections and Save Selections in the window: the file dialogs, the list,
+// the folder and the Last Config they remember.
+
+#include "support/ExampleSelection.hpp"
+#include "support/ViewFixture.hpp"
+
+namespace {
+
+class LoadSaveTest : public ViewFixture {
+protected:
+    void Load(const std::string& path) {
+        host.fileAnswers.push_back(path);
+        view->OnLoadSelections();
+    }
+    void Save(const std::string& path) {
+        host.fileAnswers.push_back(path);
+        view->OnSaveSelections();
+    }
+};
+
+TEST_F(LoadSaveTest, ExampleLoadsShowsAndSavesToTheSameBytes) {
+    const std::string path = dir.WriteFile("sets/example.cfg", kExample);
+    Load(path);
+    EXPECT_EQ(host.fileRequests[0].title, "Load Selections");
+    EXPECT_TRUE(host.fileRequests[0].open);
+    EXPECT_EQ(host.fileRequests[0].filter, "Trackloom Files (*.cfg)|*.cfg|All Files (*.*)|*.*||");
+    EXPECT_EQ(RowTexts(), (std::vector<std::string>{"p\t Music_Album One", "\t Music_Live Set"}));
+    EXPECT_EQ(view->m_listAlbums.GetSelItems(), std::vector<int>{0});
+    EXPECT_EQ(view->m_szConfigDir, dir / "sets");
+    EXPECT_EQ(Setting("Last Config"), path);
+
+    Save(dir / "sets/copy.cfg");
+    EXPECT_EQ(host.fileRequests[1].title, "Save Selections");
+    EXPECT_FALSE(host.fileRequests[1].open);
+    EXPECT_EQ(host.fileRequests[1].defaultExt, "cfg");
+    EXPECT_EQ(host.fileRequests[1].initialDir, dir / "sets");
+    EXPECT_EQ(ReadFileBytes(dir / "sets/copy.cfg"), kExample);
+    EXPECT_EQ(Setting("Last Config"), dir / "sets/copy.cfg");
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(LoadSaveTest, SaveStoresTheListSelectionFirstEvenWhenCancelled) {
+    AddAlbum("a", "/a/", {}, 1);
+    AddAlbum("b", "/b/");
+    view->RefreshAlbumList();
+    view->OnUnselectAll();
+    view->m_listAlbums.SetSel(1, true);
+    host.fileAnswers.push_back(std::nullopt);
+    view->OnSaveSelections();
+    EXPECT_EQ(view->m_table.m_albums[0].m_bSelected, 0);
+    EXPECT_EQ(view->m_table.m_albums[1].m_bSelected, 1);
+    EXPECT_EQ(Setting("Last Config"), "");
+}
+
+TEST_F(LoadSaveTest, MissingFileClearsTheListAndKeepsLastConfig) {
+    WriteSetting("Last Config", "/kept.cfg");
+    AddAlbum("a", "/a/");
+    view->RefreshAlbumList();
+    Load(dir / "nothere/missing.cfg");
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Can't open " + dir / "nothere/missing.cfg for read"});
+    EXPECT_EQ(view->m_table.m_nAlbums, 0);
+    EXPECT_EQ(view->m_listAlbums.GetCount(), 0);
+    EXPECT_EQ(view->m_szConfigDir, dir / "nothere");
+    EXPECT_EQ(Setting("Last Config"), "/kept.cfg");
+}
+
+TEST_F(LoadSaveTest, WrongHeaderIsReportedAndTheRestLoads) {
+    const std::string path = dir.WriteFile("odd.cfg", "Some Other Header\nPATH=/m/\nNAME=kept\nNEXT\n");
+    Load(path);
+    EXPECT_EQ(host.messages, std::vector<std::string>{path + " is not in the correct format"});
+    EXPECT_EQ(RowTexts(), std::vector<std::string>{"\t kept"});
+    EXPECT_EQ(Setting("Last Config"), path);
+}
+
+TEST_F(LoadSaveTest, SaveIntoAMissingFolderCannotOpen) {
+    AddAlbum("a", "/a/");
+    Save(dir / "no/such/folder/x.cfg");
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Can't open " + dir / "no/such/folder/x.cfg for write"});
+    EXPECT_EQ(view->m_szConfigDir, dir / "no/such/folder");
+    EXPECT_EQ(Setting("Last Config"), "");
+}
+
+}  // namespace

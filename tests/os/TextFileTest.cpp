@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/TempDir.hpp"
+#include "os/TextFile.hpp"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& bytes, size_t maxLine = kMaxTextLine) {
+    std::istringstream in(bytes);
+    TextLineReader reader(in, maxLine);
+    std::vector<std::string> lines;
+    std::string_view line;
+    LineRead read;
+    while ((read = reader.Next(line)) == LineRead::Line) lines.emplace_back(line);
+    if (read == LineRead::TooLong) lines.push_back("<too long>");
+    return lines;
+}
+
+TEST(TextFileTest, ReadsWholeLinesRemovingOnlyRealLineEnds) {
+    EXPECT_EQ(Lines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(Lines("cr only\r"), (std::vector<std::string>{"cr only\r"}));
+    EXPECT_EQ(Lines("\n\r\n"), (std::vector<std::string>{"", ""}));
+    EXPECT_TRUE(Lines("").empty());
+    // Lines longer than the read block, with CR LF split across two blocks.
+    const std::string longLine(100000, 'x');
+    EXPECT_EQ(Lines(longLine + "\r\n" + longLine), (std::vector<std::string>{longLine, longLine}));
+    const std::string split(65535, 'y');
+    EXPECT_EQ(Lines(split + "\r\nz"), (std::vector<std::string>{split, "z"}));
+}
+
+// A hidden NUL ends a line's text: "a\0/../b" is "a", never a name that shows as
+// one file and acts on another. The next line is read as usual.
+TEST(TextFileTest, ALineEndsAtItsFirstNul) {
+    using namespace std::string_literals;
+    const std::string longLine(100000, 'x');
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"/v/a\0/../victim\r\nnext\n"s, {"/v/a", "next"}},
+        {"\0hidden\nb"s, {"", "b"}},
+        {"last\0\r"s, {"last"}},
+        {"one\0two\0three\n"s, {"one"}},
+        {longLine + "\0"s + longLine + "\r\n" + "z"s, {longLine, "z"}},  // across read blocks
+    };
+    for (const auto& [bytes, expected] : cases) EXPECT_EQ(Lines(bytes), expected) << bytes.substr(0, 20);
+}
+
+TEST(TextFileTest, ALineBeyondTheLimitStopsTheRead) {
+    EXPECT_EQ(Lines("12345\n123456\nnever", 5), (std::vector<std::string>{"12345", "<too long>"}));
+    EXPECT_EQ(Lines(std::string(200000, 'z'), 100000), std::vector<std::string>{"<too long>"});
+}
+
+TEST(TextFileTest, FoldersCannotBeOpenedAsFiles) {
+    TempDir dir;
+    std::ifstream in;
+    EXPECT_FALSE(OpenInputFile(in, dir.MakeDir("folder")));
+    OutputFile out;
+    EXPECT_FALSE(out.Open(dir / "folder"));
+    EXPECT_EQ(SaveFileSafely(dir / "folder", "x"), SaveResult::OpenFailed);
+}
+
+TEST(TextFileTest, SafeSaveWritesNewFilesAndReplacesOldOnesWhole) {
+    TempDir dir;
+    EXPECT_EQ(SaveFileSafely(dir / "sel.cfg", "first, the longer one"), SaveResult::Ok);
+    EXPECT_EQ(SaveFileSafely(dir / "sel.cfg", "second"), SaveResult::Ok);
+    EXPECT_EQ(ReadFileBytes(dir / "sel.cfg"), "second");
+    EXPECT_EQ(EntriesIn(dir.Path()), 1);  // no temporary file stays behind
+    OutputFile out;
+    ASSERT_TRUE(out.Open(dir / "MyList.m3u"));
+    EXPECT_TRUE(out.Write("a\r\n\r\n"));
+    EXPECT_TRUE(out.Close());
+    EXPECT_EQ(ReadFileBytes(dir / "MyList.m3u"), "a\r\n\r\n");  // bytes as written, no text-mode translation
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/TempDir.hpp"
+#include "os/TextFile.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void MakeReadOnly(const std::string& path) {
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+}
+
+// A read-only file is refused by the safe save and by the playlist writer, and stays as it was.
+TEST(TextFileTest, AReadOnlyFileIsNeverReplaced) {
+    TempDir dir;
+    const std::string path = dir.WriteFile("sel.cfg", "keep me");
+    MakeReadOnly(path);
+    EXPECT_EQ(SaveFileSafely(path, "new"), SaveResult::OpenFailed);
+    OutputFile out;
+    EXPECT_FALSE(out.Open(path));
+    EXPECT_EQ(ReadFileBytes(path), "keep me");
+    EXPECT_EQ(EntriesIn(dir.Path()), 1);  // no temporary file stays behind
+}
+
+// Devices are no regular files: refused at once, never waited on.
+TEST(TextFileTest, DevicesAreRefusedWithoutBlocking) {
+    std::ifstream in;
+    EXPECT_FALSE(OpenInputFile(in, "CON"));
+    OutputFile out;
+    EXPECT_FALSE(out.Open("NUL"));
+    EXPECT_EQ(SaveFileSafely("NUL", "x"), SaveResult::OpenFailed);
+}
+
+// Backslash paths, as the program builds them on Windows.
+TEST(TextFileTest, BackslashPathsSaveAndRead) {
+    TempDir dir;
+    fs::create_directory(dir / "sub");
+    std::string path = dir / "sub\\sel.cfg";
+    EXPECT_EQ(SaveFileSafely(path, "Trackloom Config\r\n"), SaveResult::Ok);
+    std::ifstream in;
+    ASSERT_TRUE(OpenInputFile(in, path, std::ios::in | std::ios::binary));
+    EXPECT_EQ(ReadFileBytes(dir / "sub/sel.cfg"), "Trackloom Config\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The launch where POSIX processes matter: a file-size limit, a FIFO in place
+// of the playlist, and the player started in a session of its own.
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "support/LaunchFixture.hpp"
+
+namespace {
+
+using LaunchPosixTest = LaunchFixture;
+
+TEST_F(LaunchPosixTest, WriteErrorIsReportedAndNoPlayerStarts) {
+    AddTwoAlbums();
+    const pid_t child = fork();
+    if (child == 0) {
+        struct rlimit limit {10, 10};  // SIGXFSZ keeps its default action: the program must cope
+        setrlimit(RLIMIT_FSIZE, &limit);
+        Launch(false);
+        _exit(messages.texts == std::vector<std::string>{"Can't write " + playerFolder + "MyList.m3u"} ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(LaunchPosixTest, APlaylistThatIsAFifoIsRefusedAtOnce) {
+    AddTwoAlbums();
+    const std::string playlist = playerFolder + "MyList.m3u";
+    ASSERT_EQ(mkfifo(playlist.c_str(), 0644), 0);
+    Launch(true);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Can't open " + playlist + " for write"});
+}
+
+// The stand-in player records its argument vector beside itself, last of its records.
+std::string WaitForRecord(const std::string& path) {
+    for (int i = 0; i < 200 && !FileExists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return ReadFileBytes(path);
+}
+
+struct PlayerCase {
+    int id;
+    const char* program;
+};
+
+class PlayerStartTest : public LaunchFixture, public ::testing::WithParamInterface<PlayerCase> {};
+
+TEST_P(PlayerStartTest, PlayerGetsItsArgumentVectorAndTheProgramEndsWithCodeZero) {
+    const PlayerCase c = GetParam();
+    const std::string folder = dir.MakeDir("my player") + "/";
+    std::filesystem::copy_file(STAND_IN_PLAYER, folder + c.program);
+    playerFolder = folder;
+    playerId = c.id;
+    AddTwoAlbums();
+    const pid_t child = fork();
+    if (child == 0) {
+        Launch(false);
+        _exit(3);  // the launch came back: no player was started
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string playlist = folder + "MyList.m3u";
+    const std::string expected = c.id == 0 ? "wmplayer.exe\n/play\n" + playlist + "\n"
+                                           : folder + "mmjb.exe\n" + playlist + "\n";
+    EXPECT_EQ(WaitForRecord(folder + "argv.txt"), expected);
+    EXPECT_EQ(ReadFileBytes(folder + "playlist-seen.m3u"), ReadFileBytes(playlist));
+    std::vector<std::string> fds;
+    std::istringstream inherited(ReadFileBytes(folder + "fds.txt"));
+    for (std::string fd; inherited >> fd;) fds.push_back(fd);
+    std::sort(fds.begin(), fds.end());
+    EXPECT_EQ(fds, (std::vector<std::string>{"0", "1", "2"}));  // nothing of ours beyond the standard three
+    EXPECT_EQ(ReadFileBytes(folder + "sigxfsz.txt"), "default");  // we ignore it; the player need not
+    // Its own session: closing the terminal or the desktop session we ran in leaves it playing.
+    EXPECT_EQ(ReadFileBytes(folder + "session.txt"), "own");
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, PlayerStartTest,
+                         ::testing::Values(PlayerCase{0, "wmplayer.exe"}, PlayerCase{1, "mmjb.exe"}),
+                         [](const auto& info) { return info.param.id == 0 ? "WindowsMediaPlayer" : "MusicMatch"; });
+
+// A relative player folder beginning with "-": the shell that runs the bridge gets
+// the program path as its first argument and must not read it as its options; the
+// player gets the playlist as an absolute path.
+TEST_F(LaunchPosixTest, APlayerFolderBeginningWithADashStartsTheBridge) {
+    const std::string recorder = dir.MakeDir("recorder") + "/player";
+    std::filesystem::copy_file(STAND_IN_PLAYER, recorder);
+    const std::string folder = dir.MakeDir("-player") + "/";
+    std::filesystem::copy_file(PLAYER_BRIDGE, folder + "mmjb.exe");
+    AddTwoAlbums();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(dir.Path().c_str()) != 0) _exit(4);
+        setenv("TRACKLOOM_PLAYER", recorder.c_str(), 1);
+        playerFolder = "-player/";
+        Launch(false);
+        _exit(3);  // the launch came back: no player was started
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string playlist = std::filesystem::canonical(folder).string() + "/MyList.m3u";
+    EXPECT_EQ(WaitForRecord(dir / "recorder/argv.txt"), recorder + "\n" + playlist + "\n");
+    EXPECT_EQ(ReadFileBytes(dir / "recorder/playlist-seen.m3u"), ReadFileBytes(playlist));
+}
+
+}  // namespace

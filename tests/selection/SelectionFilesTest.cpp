@@ -1,0 +1,111 @@
+// Load and Save of selection files over the album table.
+
+#include "selection/SelectionFiles.hpp"
+#include "support/CoreFixture.hpp"
+#include "support/ExampleSelection.hpp"
+
+namespace {
+
+class SelectionFilesTest : public CoreFixture {
+protected:
+    bool Load(const std::string& path) { return LoadSelectionFile(table, path, messages); }
+    bool Save(const std::string& path) { return SaveSelectionFile(table, path, messages); }
+};
+
+TEST_F(SelectionFilesTest, ExampleLoadsAndSavesToTheSameBytes) {
+    EXPECT_TRUE(Load(dir.WriteFile("example.cfg", kExample)));
+    const AlbumListRows rows = BuildAlbumListRows(table);
+    EXPECT_EQ(rows.texts, (std::vector<std::string>{"p\t Music_Album One", "\t Music_Live Set"}));
+    EXPECT_EQ(rows.selected, std::vector<int>{0});
+    EXPECT_EQ(table.m_albums[1].GetSongTrack(0), 7);
+
+    EXPECT_TRUE(Save(Native("copy.cfg")));
+    EXPECT_EQ(ReadFileBytes(Native("copy.cfg")), kExample);
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(SelectionFilesTest, SavingReplacesAnExistingFileWithoutAQuestion) {
+    AddAlbum("a", "/a/");
+    const std::string path = dir.WriteFile("old.cfg", "old contents");
+    EXPECT_TRUE(Save(path));
+    EXPECT_EQ(ReadFileBytes(path), "Trackloom Config\r\nPATH=/a/\r\nNAME=a\r\nFLAGS=0\r\nNEXT\r\n");
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+// What each file gives: whether it counts as read (Last Config names it then), the
+// messages, and the albums left in the table (which always starts cleared).
+TEST_F(SelectionFilesTest, FilesThatCannotBeReadOrAreOdd) {
+    struct Case {
+        const char* name;
+        const char* bytes;  // nullptr: no file; "/": a folder
+        bool read;
+        std::vector<std::string> messages;  // "%s" stands for the path
+        int albums;
+    };
+    const Case cases[] = {
+        {"missing.cfg", nullptr, false, {"Can't open %s for read"}, 0},
+        {"empty.cfg", "", false, {"Can't read %s correctly"}, 0},
+        {"folder.cfg", "/", false, {"Can't open %s for read"}, 0},
+        {"odd.cfg", "Some Other Header\nPATH=/m/\nNAME=kept\nNEXT\n", true, {"%s is not in the correct format"}, 1},
+        {"header.cfg", "Trackloom Config\r\n", true, {}, 0},
+    };
+    for (const Case& c : cases) {
+        table.Clear();
+        messages.texts.clear();
+        AddAlbum("before", "/before/");
+        const std::string path = Native(c.name);
+        if (c.bytes && std::string(c.bytes) == "/")
+            dir.MakeDir(c.name);
+        else if (c.bytes)
+            dir.WriteFile(c.name, c.bytes);
+        EXPECT_EQ(Load(path), c.read) << c.name;
+        std::vector<std::string> expected;
+        for (const std::string& m : c.messages) expected.push_back(m.substr(0, m.find("%s")) + path + m.substr(m.find("%s") + 2));
+        EXPECT_EQ(messages.texts, expected) << c.name;
+        EXPECT_EQ(table.m_nAlbums, c.albums) << c.name;
+    }
+}
+
+TEST_F(SelectionFilesTest, SaveIntoAMissingFolderCannotOpen) {
+    AddAlbum("a", "/a/");
+    EXPECT_FALSE(Save(Native("no/such/folder/x.cfg")));
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Can't open " + Native("no/such/folder/x.cfg") + " for write"});
+}
+
+TEST_F(SelectionFilesTest, TooManyAlbumsKeepTheFirst3000AndSayItOnce) {
+    std::string file = "Trackloom Config\n";
+    for (int i = 0; i < 3005; ++i) file += "PATH=/m/" + std::to_string(i) + "/\nNAME=n" + std::to_string(i) + "\nNEXT\n";
+    table.BeginCommand();
+    EXPECT_TRUE(Load(dir.WriteFile("big.cfg", file)));
+    EXPECT_EQ(table.m_nAlbums, 3000);
+    EXPECT_EQ(table.m_albums[2999].m_pszName, "n2999");
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"The album list is full (3000 albums)"});
+}
+
+// A slot freed by clearing the table still held the selected flag of its last album.
+TEST_F(SelectionFilesTest, AnAlbumWithoutFlagsInAReusedSlotLoadsUnselected) {
+    Load(dir.WriteFile("first.cfg", "Trackloom Config\nPATH=/a/\nNAME=a\nFLAGS=1\nSONG=s.mp3\nNEXT\n"));
+    ASSERT_EQ(BuildAlbumListRows(table).selected, std::vector<int>{0});
+    Load(dir.WriteFile("second.cfg", "Trackloom Config\nPATH=/b/\nNAME=b\nNEXT\n"));
+    EXPECT_EQ(table.m_albums[0].m_bSelected, 0);
+    EXPECT_EQ(table.m_albums[0].m_nSongs, 0);
+    EXPECT_TRUE(BuildAlbumListRows(table).selected.empty());
+}
+
+TEST_F(SelectionFilesTest, OddNamesSurviveSaveAndLoad) {
+    const std::string odd[] = {"with blank", "100% \"quoted\"", "tab\there", std::string(250, 'n')};
+    for (const std::string& name : odd) AddAlbum(name, "/music/" + name + "/", {{name + ".mp3", 1}});
+    const std::string path = Native("odd.cfg");
+    ASSERT_TRUE(Save(path));
+    const std::string saved = ReadFileBytes(path);
+    ASSERT_TRUE(Load(path));
+    ASSERT_EQ(table.m_nAlbums, 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(table.m_albums[i].m_pszName, odd[i]);
+        EXPECT_EQ(*table.m_albums[i].GetSongName(0), odd[i] + ".mp3");
+    }
+    ASSERT_TRUE(Save(path));
+    EXPECT_EQ(ReadFileBytes(path), saved);
+}
+
+}  // namespace

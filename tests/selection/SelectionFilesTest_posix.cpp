@@ -1,0 +1,101 @@
+// Load and Save where POSIX files matter: a file-size limit part-way, a FIFO, a
+// read-only file, the longest name, a sparse file of gigabytes, names in bytes.
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "selection/SelectionFiles.hpp"
+#include "support/CoreFixture.hpp"
+#include "support/Unprivileged.hpp"
+
+namespace {
+
+class SelectionFilesPosixTest : public CoreFixture {
+protected:
+    bool Load(const std::string& path) { return LoadSelectionFile(table, path, messages); }
+    bool Save(const std::string& path) { return SaveSelectionFile(table, path, messages); }
+};
+
+TEST_F(SelectionFilesPosixTest, SaveThatFailsPartWayKeepsThePreviousFile) {
+    for (int i = 0; i < 200; ++i) AddAlbum("album " + std::to_string(i), "/music/" + std::to_string(i) + "/");
+    const std::string previous = "Trackloom Config\r\nPATH=/kept/\r\nNAME=kept\r\nNEXT\r\n";
+    const std::string path = dir.WriteFile("kept.cfg", previous);
+    const pid_t child = fork();
+    if (child == 0) {
+        struct rlimit limit {2048, 2048};  // SIGXFSZ keeps its default action: the program must cope
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool saved = Save(path);
+        _exit(!saved && messages.texts == std::vector<std::string>{"Can't write " + path} ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadFileBytes(path), previous);
+    EXPECT_EQ(SortedNames(dir.Path()), std::vector<std::string>{"kept.cfg"});  // no temporary file stays behind
+}
+
+// A FIFO is never replaced and never waited on.
+TEST_F(SelectionFilesPosixTest, SaveRefusesAFifoAtOnce) {
+    AddAlbum("a", "/a/");
+    const std::string fifo = dir / "sel.cfg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_FALSE(Save(fifo));
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Can't open " + fifo + " for write"});
+    struct stat st {};
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(SelectionFilesPosixTest, SaveOverAReadOnlyFileChangesNothing) {
+    AddAlbum("a", "/a/");
+    EXPECT_TRUE(RunUnprivileged([this](const std::string& folder) {
+        const std::string path = folder + "sel.cfg";
+        std::ofstream(path) << "Trackloom Config\r\n";
+        chmod(path.c_str(), 0444);
+        const bool saved = Save(path);
+        struct stat st {};
+        stat(path.c_str(), &st);
+        return !saved && messages.texts == std::vector<std::string>{"Can't open " + path + " for write"} &&
+               ReadFileBytes(path) == "Trackloom Config\r\n" && (st.st_mode & 0777) == 0444 &&
+               SortedNames(folder) == std::vector<std::string>{"sel.cfg"};
+    }));
+}
+
+TEST_F(SelectionFilesPosixTest, ASaveUnderTheLongestNameWorks) {
+    AddAlbum("a", "/a/");
+    const std::string path = dir / (std::string(246, 'n') + ".cfg");
+    EXPECT_TRUE(Save(path));
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(ReadFileBytes(path).substr(0, 16), "Trackloom Config");
+}
+
+// Gigabytes without a line end (a sparse file) give the message, in bounded memory.
+TEST_F(SelectionFilesPosixTest, AHugeFileWithoutLineEndsCannotBeRead) {
+    const std::string path = dir.WriteFile("huge.cfg", "Trackloom Config\nPATH=");
+    ASSERT_EQ(truncate(path.c_str(), off_t{40} << 30), 0);
+    EXPECT_FALSE(Load(path));
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Can't read " + path + " correctly"});
+    EXPECT_EQ(table.m_nAlbums, 0);
+}
+
+// On POSIX a name is its bytes, UTF-8 or not.
+TEST_F(SelectionFilesPosixTest, NamesThatAreNoUtf8SurviveSaveAndLoad) {
+    const std::string name = "bytes \xff\xfe caf\xe9";
+    AddAlbum(name, "/music/" + name + "/", {{name + ".mp3", 1}});
+    const std::string path = dir / "bytes.cfg";
+    ASSERT_TRUE(Save(path));
+    ASSERT_TRUE(Load(path));
+    ASSERT_EQ(table.m_nAlbums, 1);
+    EXPECT_EQ(table.m_albums[0].m_pszName, name);
+    EXPECT_EQ(table.m_albums[0].m_pszPath, "/music/" + name + "/");
+    EXPECT_EQ(*table.m_albums[0].GetSongName(0), name + ".mp3");
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// What the start-up loads: the command-line file's folder, else Last Config.
+
+#include "os/Separator.hpp"
+#include "selection/Startup.hpp"
+#include "support/CoreFixture.hpp"
+
+namespace {
+
+using StartupWorkTest = CoreFixture;
+
+TEST_F(StartupWorkTest, LastConfigIsLoadedUnlessItBeginsWithHash) {
+    const std::pair<std::string, StartupWork::Kind> cases[] = {
+        {"#", StartupWork::Nothing},
+        {"#/music/last.cfg", StartupWork::Nothing},
+        {"/music/last.cfg", StartupWork::LoadSelections},
+        {"", StartupWork::LoadSelections},  // and its load says it can't open ""
+    };
+    for (const auto& [lastConfig, kind] : cases) {
+        const StartupWork work = DecideStartupWork("", lastConfig, messages);
+        EXPECT_EQ(work.kind, kind) << lastConfig;
+        if (kind == StartupWork::LoadSelections) {
+            EXPECT_EQ(work.path, lastConfig);
+        }
+    }
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(StartupWorkTest, CommandLineFileNamesTheFolderToScanWhateverLastConfigSays) {
+    const std::string folder = Native("Music");
+    const std::pair<const char*, std::string> files[] = {
+        {"two-lines.txt", folder + "\r\nignored second line\r\n"},
+        {"no-line-end.txt", folder},
+        {"lf.txt", folder + "\n"},
+    };
+    for (const auto& [name, bytes] : files) {
+        const StartupWork work = DecideStartupWork(dir.WriteFile(name, bytes), "/music/last.cfg", messages);
+        EXPECT_EQ(work.kind, StartupWork::ScanFolder) << name;
+        EXPECT_EQ(work.path, folder + kSeparator + "-") << name;
+    }
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(StartupWorkTest, UnreadableCommandLineFilesGiveTheirMessageAndNothingToDo) {
+    const std::string missing = Native("missing.txt");
+    const std::string empty = dir.WriteFile("empty.txt", "");
+    const std::string folder = dir.MakeDir("folder.txt");
+    for (const std::string& file : {missing, empty, folder})
+        EXPECT_EQ(DecideStartupWork(file, "/music/last.cfg", messages).kind, StartupWork::Nothing) << file;
+    EXPECT_EQ(messages.texts, (std::vector<std::string>{"Can't open " + missing + " for read",
+                                                        "Can't read " + empty + " correctly",
+                                                        "Can't open " + folder + " for read"}));
+}
+
+}  // namespace

@@ -1,4 +1,0 @@
-#include "winsys/Console.hpp"
-
-// Standard output is always there on POSIX.
-void UseParentConsoleForOutput() {}

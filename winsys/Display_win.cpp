@@ -1,4 +1,0 @@
-#include "winsys/Display.hpp"
-
-// A Windows session always has its desktop; the toolkit chooses its own platform.
-std::optional<std::string> FindDisplayPlatform() { return std::string(); }

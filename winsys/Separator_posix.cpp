@@ -1,3 +1,0 @@
-#include "winsys/Separator.hpp"
-
-const char kSeparator = '/';
