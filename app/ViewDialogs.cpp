@@ -18,11 +18,9 @@ void CTrackloomView::OnDblclkAlbumList() {
 
     // The dialog edits a copy; only the flags come back, and only on OK.
     CAlbum copy;
-    for (const std::string* name = album.GetFirstSong(); name; name = album.GetNextSong()) copy.AddSong(*name, 0);
-    for (int i = 0; i < album.m_nSongs; ++i) {
-        copy.SetSongFlags(i, album.GetSongFlags(i));
-        copy.SetSongTrack(i, album.GetSongTrack(i));
-    }
+    copy.m_ppszSongs = album.m_ppszSongs;
+    copy.m_pSongInfo = album.m_pSongInfo;
+    copy.m_nSongs = album.m_nSongs;
     CSongListDlg dialog;
     dialog.m_pAlbum = &copy;
     if (dialog.DoModal() != IDOK) return;

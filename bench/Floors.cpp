@@ -64,15 +64,23 @@ void Walk(Dir dir, int depth, const std::function<void(Dir, std::vector<std::str
 
 Dir OpenRoot(const std::string& root) { return OpenFolder(AT_FDCWD, root.c_str()); }
 
-long ReadTails(DIR* dir, const std::vector<std::string>& songs) {
+// What any reader of the track must read of a song: its last 128 bytes, and,
+// where they hold no ID3v1.1 track, the first block, where an ID3v2 tag starts.
+long ReadTags(DIR* dir, const std::vector<std::string>& songs) {
     long sum = 0;
     unsigned char tail[128];
+    unsigned char head[4096];
     for (const std::string& song : songs) {
         const int fd = openat(dirfd(dir), song.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
-        if (fstat(fd, &st) == 0 && st.st_size >= 128 && pread(fd, tail, sizeof tail, st.st_size - 128) == 128)
-            sum += tail[126];
+        if (fstat(fd, &st) == 0 && st.st_size >= 128 && pread(fd, tail, sizeof tail, st.st_size - 128) == 128) {
+            const bool v11Track = std::memcmp(tail, "TAG", 3) == 0 && tail[125] == 0 && tail[126] != 0;
+            if (v11Track)
+                sum += tail[126];
+            else if (pread(fd, head, sizeof head, 0) > 0)
+                sum += head[0];
+        }
         ::close(fd);
     }
     return sum;
@@ -107,7 +115,7 @@ public:
                 m_jobs.pop_front();
                 lock.unlock();
                 m_room.notify_one();
-                sum += ReadTails(job.first.get(), job.second);
+                sum += ReadTags(job.first.get(), job.second);
                 job.first.reset();
                 lock.lock();
             } else if (m_closed) {
@@ -136,7 +144,7 @@ long WalkSongs(const std::string& root) {
     return found;
 }
 
-long WalkAndReadTails(const std::string& root, int threads) {
+long WalkAndReadTags(const std::string& root, int threads) {
     FolderQueue queue;
     std::vector<long> sums(static_cast<std::size_t>(std::max(threads, 1)), 0);
     std::vector<std::thread> readers;

@@ -11,8 +11,9 @@
 long WalkSongs(const std::string& root);
 
 // The same walk, with `threads` workers reading the last 128 bytes of every song
-// (an ID3v1 tag) while it goes on; returns a sum of the bytes read.
-long WalkAndReadTails(const std::string& root, int threads);
+// (an ID3v1 tag) while it goes on, and its first 4 KiB where those hold no
+// ID3v1.1 track (an ID3v2 tag starts there); returns a sum of the bytes read.
+long WalkAndReadTags(const std::string& root, int threads);
 
 // Reads the whole file with read(); returns its size.
 long ReadWholeFile(const std::string& path);

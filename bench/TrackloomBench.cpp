@@ -25,6 +25,7 @@
 #include "Floors.hpp"
 
 #include "album/AlbumOrder.hpp"
+#include "album/ReaderPool.hpp"
 #include "album/TrackReader.hpp"
 #include "app/TrackloomApp.hpp"
 #include "app/TrackloomView.hpp"
@@ -88,7 +89,7 @@ void FloorWalk(benchmark::State& state, const std::string& library) {
 // The floor of reading on: the listing and a parallel read of every tag.
 void FloorWalkAndRead(benchmark::State& state, const std::string& library) {
     const int threads = AllowedCpus();
-    for (auto _ : state) benchmark::DoNotOptimize(WalkAndReadTails(library, threads));
+    for (auto _ : state) benchmark::DoNotOptimize(WalkAndReadTags(library, threads));
     state.counters["threads"] = threads;
 }
 
@@ -295,6 +296,11 @@ void RegisterScans(const std::string& library, const std::string& suffix, const 
     addCold("ScanReadingOff", [library](benchmark::State& s) { Cold(s, [&] { Scan(library, 0); }); });
     addCold("ScanReadingOn", [library](benchmark::State& s) { Cold(s, [&] { Scan(library, 1); }); });
     addCold("FloorWalk", [library](benchmark::State& s) { Cold(s, [&] { benchmark::DoNotOptimize(WalkSongs(library)); }); });
+    // Reads that wait on the disk are best kept many at once: as many readers as
+    // the track reader grows to there.
+    addCold("FloorWalkAndRead", [library](benchmark::State& s) {
+        Cold(s, [&] { benchmark::DoNotOptimize(WalkAndReadTags(library, kMostReaderThreads)); });
+    });
 }
 
 void RegisterAllScans() {

@@ -1,6 +1,6 @@
 #include "dialogs/SongListDlg.hpp"
 
-#include <cstdio>
+#include <string>
 
 #include "album/AlbumOrder.hpp"
 #include "res/Resource.hpp"
@@ -10,9 +10,16 @@ constexpr int kSongTabStop = 12;  // dialog units
 }
 
 std::string SongRowText(int track, const std::string& name) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%02d", track);
-    return std::string(number) + "\t" + name;
+    // The track as "%02d" gives it, at least two digits, put together by hand: a
+    // Song List may hold thousands of rows, and formatting through printf costs
+    // more than the rest of a row.
+    std::string row;
+    row.reserve(name.size() + 8);
+    if (track >= 0 && track < 10) row += '0';
+    row += std::to_string(track);
+    row += '\t';
+    row += name;
+    return row;
 }
 
 CSongListDlg::CSongListDlg() : CDialog(IDD_SONG_LIST) {}

@@ -1,7 +1,8 @@
 // The folder scan over the album table, with the separator of the platform.
 
+#include <filesystem>
+
 #include "album/AlbumOrder.hpp"
-#include "album/PathUtil.hpp"
 #include "os/Separator.hpp"
 #include "support/CoreFixture.hpp"
 
@@ -19,11 +20,16 @@ protected:
         dir.MakeDir("Music/Old/Empty");
         return Native("Music/");
     }
+    // The top folder's album is named after the temporary folder and Music.
+    std::string TopAlbumName() const {
+        const std::filesystem::path folder = Utf8Path(dir.Path()).parent_path();  // the path ends in "/"
+        return Utf8String(folder.filename()) + "_Music";
+    }
 };
 
 TEST_F(FolderScanTest, ExampleLibraryMakesTheAlbumsOfTheTable) {
     const std::string top = MakeExampleLibrary();
-    const std::string topName = NamePartOfPath(top);
+    const std::string topName = TopAlbumName();
     Scan(top);
     EXPECT_EQ(AlbumNamesInSlots(), (std::vector<std::string>{topName, "Jazz_Live", "Old_Empty", "Music_Rock"}));
     EXPECT_EQ(Songs(0), std::vector<std::string>{"a.mp3"});
@@ -44,7 +50,7 @@ TEST_F(FolderScanTest, PrefixGoesBeforeEveryNewName) {
     const std::string top = MakeExampleLibrary();
     settings.albumPrefix = "My ";
     Scan(top);
-    EXPECT_EQ(AlbumNamesInSlots(), (std::vector<std::string>{"My " + NamePartOfPath(top), "My Jazz_Live",
+    EXPECT_EQ(AlbumNamesInSlots(), (std::vector<std::string>{"My " + TopAlbumName(), "My Jazz_Live",
                                                              "My Old_Empty", "My Music_Rock"}));
 }
 

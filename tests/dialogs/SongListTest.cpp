@@ -1,5 +1,8 @@
 #include <QAbstractButton>
 #include <QListWidget>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "dialogs/SongListDlg.hpp"
 #include "res/Resource.hpp"
@@ -44,6 +47,13 @@ TEST_F(SongListTest, RowsShowTracksWithTwoDigitsAndSelectionFromFlags) {
     });
     EXPECT_EQ(rows, (std::vector<std::string>{"00\ta.mp3", "09\tb.mp3", "100\tc.mp3"}));
     EXPECT_EQ(selected, (std::vector<int>{0, 2}));
+}
+
+// A row's track reads as printf's "%02d" would give it, whatever number the album holds.
+TEST(SongRowTextTest, TracksHaveAtLeastTwoDigits) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {0, "00"}, {7, "07"}, {10, "10"}, {255, "255"}, {123456789, "123456789"}, {-5, "-5"}, {-42, "-42"}};
+    for (const auto& [track, digits] : cases) EXPECT_EQ(SongRowText(track, "x.mp3"), digits + "\tx.mp3") << track;
 }
 
 TEST_F(SongListTest, OkWritesZeroOrOneAndRewritesTheRow) {
