@@ -118,14 +118,40 @@ class WineJourneyTest(WineCase):
         self.assertRegex(settings, r"MM_Path\s+REG_SZ\s+" + player.replace("\\", "\\\\") + r"\r?\n")
         self.assertRegex(settings, r"Player_id\s+REG_DWORD\s+0x1\b")
 
-    def test_names_outside_the_code_page_and_long_paths_reach_the_playlist(self):
-        long_album = "L" * 110 + "/" + "M" * 110
-        songs = ["日本/アルバム/曲.mp3", "Mix/Best/a.mp3", "Mix/Best/ā.mp3", "Mix/Best/Ōsaka.mp3",
-                 "Mix/Best/🎸 riff.mp3", "Mix/Best/café.mp3", f"{long_album}/a.mp3"]
+    # Names outside code page 1252, best-fit-prone names beside their look-alikes, and a song whose
+    # path runs past 300 characters.
+    SONGS = ["日本/アルバム/曲.mp3", "Mix/Best/a.mp3", "Mix/Best/ā.mp3", "Mix/Best/Ōsaka.mp3",
+             "Mix/Best/🎸 riff.mp3", "Mix/Best/café.mp3", "L" * 150 + "/" + "M" * 150 + "/a.mp3"]
+
+    def write_tree_of_names(self):
+        """Writes the songs under "Música"; returns its host path."""
         root = os.path.join(self.tmp, "Música")
-        for i, name in enumerate(songs):
+        for i, name in enumerate(self.SONGS):
             self.write(os.path.join(root, name), song(i + 1))
-        self.assertGreater(len(windows_path(os.path.join(root, songs[-1]))), 260)
+        self.assertGreater(len(windows_path(os.path.join(root, self.SONGS[-1]))), 300)
+        return root
+
+    def launch_all_into(self, player_dir):
+        """Select All and Launch in the running program; returns the entries of MyList.m3u."""
+        self.set_player_folder(windows_path(player_dir) + "\\")
+        self.focus("^Trackloom$")
+        self.keys("Tab", "space")  # Select All
+        self.menu("alt+f", "p")
+        self.assertEqual(self.wait_exit(), 0)
+        data = self.read(os.path.join(player_dir, "MyList.m3u"))
+        # Wine gives every long name a short one, so no entry needs the UTF-8 form.
+        self.assertFalse(data.startswith(b"\xef\xbb\xbf"))
+        return [e.decode("cp1252") for e in data.split(b"\r\n\r\n") if e]
+
+    def assert_every_song_named_once(self, entries, root):
+        self.assertEqual(len(entries), len(self.SONGS))
+        self.assertTrue(all(len(e) <= 259 for e in entries), entries)
+        # Read as the players read it, each entry names one song, every song once.
+        named = sorted(os.path.realpath(p) for p in self.unix_paths(*entries))
+        self.assertEqual(named, sorted(os.path.realpath(os.path.join(root, s)) for s in self.SONGS))
+
+    def test_names_outside_the_code_page_and_long_paths_reach_the_playlist(self):
+        root = self.write_tree_of_names()
         music = windows_path(root)
         # A start-up file of another program, in code page 1252, under a name outside that page.
         start = self.write("日本 start.txt", (music + "\r\n").encode("cp1252"))
@@ -133,22 +159,30 @@ class WineJourneyTest(WineCase):
         self.stand_in_player(player_dir, "mmjb.exe")
 
         self.start_exe(harness.ARGS.binary, windows_path(start))
-        self.set_player_folder(windows_path(player_dir) + "\\")
-        self.focus("^Trackloom$")
-        self.keys("Tab", "space")  # Select All
-        self.menu("alt+f", "p")
+        entries = self.launch_all_into(player_dir)
+        self.assert_every_song_named_once(entries, root)
+        self.assertIn(f"{music}\\Mix\\Best\\café.mp3", entries)  # in the code page as it is
+
+    def test_names_outside_the_code_page_come_back_from_a_saved_selection(self):
+        root = self.write_tree_of_names()
+        music = windows_path(root)
+        start = self.write("start.txt", (music + "\r\n").encode("cp1252"))
+        saved = os.path.join(self.tmp, "names.cfg")
+        self.start_exe(harness.ARGS.binary, windows_path(start))
+        data = self.save_selections(windows_path(saved), saved)
+        # Selection files hold UTF-8 without a byte-order mark, every name as it is.
+        self.assertFalse(data.startswith(b"\xef\xbb\xbf"))
+        self.assertIn(f"PATH={music}\\日本\\アルバム\\\r\n".encode(), data)
+        for name in ("曲.mp3", "ā.mp3", "Ōsaka.mp3", "🎸 riff.mp3", "café.mp3"):
+            self.assertIn(f",{name}\r\n".encode(), data)
+        self.menu("alt+f", "x")
         self.assertEqual(self.wait_exit(), 0)
 
-        data = self.read(os.path.join(player_dir, "MyList.m3u"))
-        # Wine gives every long name a short one, so no entry needs the UTF-8 form.
-        self.assertFalse(data.startswith(b"\xef\xbb\xbf"))
-        entries = [e.decode("cp1252") for e in data.split(b"\r\n\r\n") if e]
-        self.assertEqual(len(entries), len(songs))
-        self.assertTrue(all(len(e) <= 259 for e in entries), entries)
-        # Read as the players read it, each entry names one song, every song once.
-        named = sorted(os.path.realpath(p) for p in self.unix_paths(*entries))
-        self.assertEqual(named, sorted(os.path.realpath(os.path.join(root, s)) for s in songs))
-        self.assertIn(f"{music}\\Mix\\Best\\café.mp3", entries)  # in the code page as it is
+        # The next start loads the last selection file: the same songs reach the playlist.
+        player_dir = os.path.join(self.tmp, "player")
+        self.stand_in_player(player_dir, "mmjb.exe")
+        self.start_exe(harness.ARGS.binary)
+        self.assert_every_song_named_once(self.launch_all_into(player_dir), root)
 
     def test_folder_picker_and_save_use_windows_paths(self):
         self.write("Music/Pop/Hit.mp3", song(1))
