@@ -1,5 +1,11 @@
 #pragma once
-// The text of "trackloom --help", in this platform's own words: where the settings are
-// kept, which arguments count as flags, and what happens without a display.
+// The text of "trackloom --help": the usage every system shares, then this platform's
+// own words on which arguments count as flags, where the settings are kept and what
+// happens without a display.
 
-const char* HelpText();
+#include <string>
+
+std::string HelpText();
+
+// The platform's part of the text, which follows the shared usage.
+const char* PlatformHelpNotes();

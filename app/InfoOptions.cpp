@@ -4,7 +4,7 @@
 
 std::optional<std::string> InfoRequested(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {
-        if (arg == "--help") return std::string(HelpText());
+        if (arg == "--help") return HelpText();
         if (arg == "--version") return std::string("trackloom " TRACKLOOM_VERSION "\n");
     }
     return std::nullopt;

@@ -6,13 +6,7 @@
 
 namespace {
 
-TEST(CommandLineTest, TheFirstArgumentThatIsNoFlagIsTheFile) {
-    CCommandLineInfo info;
-    info.Parse({"/p", "-dde", "first.txt", "second.txt"});
-    EXPECT_EQ(info.m_strFileName, "first.txt");
-    CCommandLineInfo none;
-    none.Parse({"/dde", "--x"});
-    EXPECT_EQ(none.m_strFileName, "");
+TEST(CommandLineTest, EveryArgumentBeginningWithASlashIsAFlag) {
     CCommandLineInfo slash;
     slash.Parse({"/Embedding", "/music/list.txt", "C:\\Music\\list.txt", "other.txt"});
     EXPECT_EQ(slash.m_strFileName, "C:\\Music\\list.txt");

@@ -1,0 +1,13 @@
+#include "app/HelpText.hpp"
+
+std::string HelpText() {
+    return std::string("Usage: trackloom [FILE]\n"
+                       "Builds playlists from your MP3 albums and starts your music player on them.\n"
+                       "\n"
+                       "  FILE       a text file whose first line names a music folder to scan at start-up;\n"
+                       "             without it, the selection file used last is loaded again\n"
+                       "  --help     show this help and exit\n"
+                       "  --version  show the version and exit\n"
+                       "\n") +
+           PlatformHelpNotes();
+}
