@@ -35,7 +35,6 @@ public:
     bool OnKeyDown(int id, int virtualKey) override;  // Return on the album list
 
     // The album table and its list.
-    void SortSongsByTrack(int album);
     void RefreshAlbumList();
     void StoreListSelection();
     void OnClearList();
@@ -47,7 +46,6 @@ public:
     // The folder scan.
     void OnAddMusicDirectory();
     void ScanMusicDirectory(const std::string& path);
-    int ReadTrackNumber(const std::string& folder, const std::string& fileName, int defaultTrack);
 
     // Playlist and player.
     void OnLaunchPlayer();
@@ -78,7 +76,6 @@ public:
     // Stores the folder last picked as the profile's AddFilesPath.
     void RememberMusicFolder();
     void RenameFolderTree(const std::string& pickedPath);
-    int PrefixTrackNumber(const std::string& fileName, const std::string& folder);
 };
 
 // The profile section every setting lives in.

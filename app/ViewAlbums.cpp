@@ -7,8 +7,6 @@ namespace {
 constexpr int kAlbumTabStop = 8;  // dialog units
 }
 
-void CTrackloomView::SortSongsByTrack(int album) { ::SortSongsByTrack(m_table.m_albums[album]); }
-
 void CTrackloomView::RefreshAlbumList() {
     const AlbumListRows rows = BuildAlbumListRows(m_table);
     m_listAlbums.ResetContent();

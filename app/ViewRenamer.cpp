@@ -18,8 +18,3 @@ void CTrackloomView::RenameFolderTree(const std::string& pickedPath) {
     MessageBoxes messages;
     ::RenameFolderTree(pickedPath, messages);
 }
-
-int CTrackloomView::PrefixTrackNumber(const std::string& fileName, const std::string& folder) {
-    MessageBoxes messages;
-    return ::PrefixTrackNumber(fileName, folder, messages);
-}

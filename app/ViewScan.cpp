@@ -41,9 +41,3 @@ void CTrackloomView::ScanMusicDirectory(const std::string& path) {
     wait.Restore();
     RefreshAlbumList();
 }
-
-int CTrackloomView::ReadTrackNumber(const std::string& folder, const std::string& fileName, int defaultTrack) {
-    if (!m_bReadTrackNumbers) return defaultTrack;
-    MessageBoxes messages;
-    return ::ReadTrackNumber(folder, fileName, defaultTrack, messages);
-}

@@ -126,10 +126,10 @@ bool FindSaveTarget(const std::string& path, SaveTarget& target) {
 // Opens an existing or new file for writing and empties it, only when it is a
 // regular file: a device is not even opened (opening one can act, as a tape
 // rewinds), and O_NONBLOCK keeps a FIFO swapped in meanwhile from blocking.
-int OpenRegularForWriting(const std::string& path, int extraFlags) {
+int OpenRegularForWriting(const std::string& path) {
     struct stat before {};
     if (stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) return -1;
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | extraFlags, 0666));
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
     if (!file.Valid()) return -1;
     struct stat st {};
     if (fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode) || ftruncate(file.Get(), 0) != 0) return -1;
@@ -254,17 +254,6 @@ FileDescriptor OpenInPlace(const SaveTarget& target) {
     return file;
 }
 
-bool WriteAllAt(int fd, std::string_view bytes, off_t offset) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<size_t>(n));
-        offset += n;
-    }
-    return true;
-}
-
 // The save where no replacement can be made: the target itself is written. The
 // new length is reserved first, so a full disk fails before a byte of the old
 // file changes; the old length comes back if the reservation fails part-way.
@@ -278,7 +267,8 @@ SaveResult SaveInPlace(const SaveTarget& target, std::string_view bytes) {
             (void)ftruncate(file.Get(), target.old.st_size);
         return SaveResult::WriteFailed;
     }
-    bool ok = WriteAllAt(file.Get(), bytes, 0) && ftruncate(file.Get(), length) == 0 && fsync(file.Get()) == 0;
+    // A fresh descriptor writes from the file's start.
+    bool ok = WriteAll(file.Get(), bytes) && ftruncate(file.Get(), length) == 0 && fsync(file.Get()) == 0;
     ok = file.Close() && ok;
     return ok ? SaveResult::Ok : SaveResult::WriteFailed;
 }
@@ -309,7 +299,7 @@ OutputFile::~OutputFile() {
 
 bool OutputFile::Open(const std::string& path) {
     TreatFileSizeLimitAsError();
-    m_fd = OpenRegularForWriting(path, O_CREAT);
+    m_fd = OpenRegularForWriting(path);
     return m_fd >= 0;
 }
 

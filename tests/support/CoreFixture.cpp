@@ -1,7 +1,5 @@
 #include "support/CoreFixture.hpp"
 
-#include <numeric>
-
 #include "os/Separator.hpp"
 
 std::string CoreFixture::Native(const std::string& relative) const {
@@ -32,11 +30,4 @@ std::vector<std::string> CoreFixture::Songs(int slot) const {
     const CAlbum& a = table.m_albums[slot];
     for (int i = 0; i < a.m_nSongs; ++i) songs.push_back(*a.GetSongName(i));
     return songs;
-}
-
-std::vector<int> CoreFixture::AllRows() const {
-    BuildAlbumListRows(table);
-    std::vector<int> rows(table.m_nAlbums);
-    std::iota(rows.begin(), rows.end(), 0);
-    return rows;
 }

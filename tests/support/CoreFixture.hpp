@@ -34,8 +34,6 @@ protected:
 
     std::vector<std::string> AlbumNamesInSlots() const;
     std::vector<std::string> Songs(int slot) const;
-    // Every row of the album list, in list order.
-    std::vector<int> AllRows() const;
 
     TempDir dir;
     AlbumTable table;
