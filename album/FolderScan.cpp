@@ -117,11 +117,3 @@ void ScanMusicDirectory(AlbumTable& table, const std::string& path, const ScanSe
                         MessageSink& messages) {
     FolderScan(table, settings, messages).Run(path);
 }
-
-int ReadTrackNumber(const std::string& folder, const std::string& fileName, int defaultTrack,
-                    MessageSink& messages) {
-    const std::string path = TrackFilePath(folder, fileName);
-    const TrackByteResult result = ReadTrackByte(path);
-    if (const auto message = TrackReadMessage(result, path)) messages.Show(*message);
-    return TrackFromByte(result, defaultTrack);
-}

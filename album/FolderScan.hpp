@@ -1,6 +1,6 @@
 #pragma once
 // Add Music Directory's work: the walk of a music folder, two levels deep, into
-// albums of the table, and the track numbers read from the song files.
+// albums of the table, with the track numbers read from the song files.
 
 #include <string>
 
@@ -21,8 +21,3 @@ struct ScanSettings {
 // come in the order the scan meets their files.
 void ScanMusicDirectory(AlbumTable& table, const std::string& path, const ScanSettings& settings,
                         MessageSink& messages);
-
-// The track of the song `fileName` in `folder`, read from the file; `defaultTrack`
-// when the file holds none or can't be read (and then the message says why).
-int ReadTrackNumber(const std::string& folder, const std::string& fileName, int defaultTrack,
-                    MessageSink& messages);

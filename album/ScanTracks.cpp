@@ -1,6 +1,6 @@
 #include "album/ScanTracks.hpp"
 
-#include "album/FolderScan.hpp"
+#include "album/FolderScan.hpp"  // ScanSettings
 #include "album/TrackByte.hpp"
 
 ScanTracks::ScanTracks(AlbumTable& table, const ScanSettings& settings, MessageSink& messages)
@@ -16,7 +16,7 @@ void ScanTracks::AddSong(int slot, const std::string& folder, const std::string&
         return;
     }
     album.AddSong(name, defaultTrack);
-    m_reader->Request(folder, name);  // joined with the separator as ReadTrackNumber joins them
+    m_reader->Request(folder, name);
     m_pending.push_back(PendingSong{slot, album.m_nSongs - 1, defaultTrack});
 }
 

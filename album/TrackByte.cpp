@@ -20,7 +20,16 @@ private:
 
 }  // namespace
 
-std::string TrackFilePath(const std::string& folder, const std::string& name) { return folder + "/" + name; }
+void AppendTrackFilePath(std::string& out, std::string_view folder, std::string_view name) {
+    out.append(folder).append("/").append(name);
+}
+
+std::string TrackFilePath(std::string_view folder, std::string_view name) {
+    std::string path;
+    path.reserve(folder.size() + 1 + name.size());
+    AppendTrackFilePath(path, folder, name);
+    return path;
+}
 
 TrackByteResult ReadTrackByte(const std::string& path) {
     const TrackFile file(path);
@@ -34,6 +43,14 @@ TrackByteResult ReadTrackByte(const std::string& path) {
 
 int TrackFromByte(const TrackByteResult& result, int defaultTrack) {
     return result.status == TrackByteResult::Ok && result.byte != 0 ? result.byte : defaultTrack;
+}
+
+int ReadTrackNumber(const std::string& folder, const std::string& fileName, int defaultTrack,
+                    MessageSink& messages) {
+    const std::string path = TrackFilePath(folder, fileName);
+    const TrackByteResult result = ReadTrackByte(path);
+    if (const auto message = TrackReadMessage(result, path)) messages.Show(*message);
+    return TrackFromByte(result, defaultTrack);
 }
 
 std::optional<std::string> TrackReadMessage(const TrackByteResult& result, const std::string& path) {

@@ -4,6 +4,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "album/MessageSink.hpp"
 
 struct TrackByteResult {
     // OpenFailed: the file cannot be opened for reading, or is a folder.
@@ -15,7 +18,9 @@ struct TrackByteResult {
 
 // The path of song `name` in `folder` as the track reader joins them: with "/"
 // on every system (a folder normally ends in a separator already).
-std::string TrackFilePath(const std::string& folder, const std::string& name);
+std::string TrackFilePath(std::string_view folder, std::string_view name);
+// The same path appended to `out`, for readers that gather many paths in one buffer.
+void AppendTrackFilePath(std::string& out, std::string_view folder, std::string_view name);
 
 // Opens the file once and reads its track from its tags. Safe to call from
 // several threads at once.
@@ -26,3 +31,8 @@ int TrackFromByte(const TrackByteResult& result, int defaultTrack);
 
 // The message a failed read of `path` shows; none when the file was read.
 std::optional<std::string> TrackReadMessage(const TrackByteResult& result, const std::string& path);
+
+// The track of the song `fileName` in `folder`, read from the file; `defaultTrack`
+// when the file holds none or can't be read (and then the message says why).
+int ReadTrackNumber(const std::string& folder, const std::string& fileName, int defaultTrack,
+                    MessageSink& messages);

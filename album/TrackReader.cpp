@@ -47,7 +47,8 @@ std::size_t ParallelTrackReader::Request(std::string_view folder, std::string_vi
     const std::size_t index = m_requested++;
     Batch& batch = m_gathering;
     batch.starts.push_back(static_cast<std::uint32_t>(batch.paths.size()));
-    batch.paths.append(folder).append("/").append(name).push_back('\0');  // as TrackFilePath joins them
+    AppendTrackFilePath(batch.paths, folder, name);
+    batch.paths.push_back('\0');
     const std::size_t size = batch.Size();
     if (size >= kBatch ||
         (size % kCheckClockEvery == 0 && std::chrono::steady_clock::now() - m_lastHandOver >= kMostWait))

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "album/AlbumOrder.hpp"
+#include "album/PaddedNumber.hpp"
 #include "res/Resource.hpp"
 
 namespace {
@@ -10,13 +11,11 @@ constexpr int kSongTabStop = 12;  // dialog units
 }
 
 std::string SongRowText(int track, const std::string& name) {
-    // The track as "%02d" gives it, at least two digits, put together by hand: a
-    // Song List may hold thousands of rows, and formatting through printf costs
+    // A Song List may hold thousands of rows: formatting through printf would cost
     // more than the rest of a row.
     std::string row;
     row.reserve(name.size() + 8);
-    if (track >= 0 && track < 10) row += '0';
-    row += std::to_string(track);
+    AppendPadded(row, track, 2);
     row += '\t';
     row += name;
     return row;

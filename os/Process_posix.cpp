@@ -2,19 +2,18 @@
 
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "os/OwnFolders.hpp"
 #include "os/Process.hpp"
 
 extern char** environ;
 
 bool StartDetached(const std::string& program, const std::vector<std::string>& args, const std::string&) {
     const std::string path = ResolveProgramPath(program);
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || access(path.c_str(), X_OK) != 0) return false;
+    if (!IsRunnableFile(path)) return false;
 
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -1,5 +1,6 @@
 #include "playlist/DefaultPlayerFolder.hpp"
 
+#include "album/PathUtil.hpp"
 #include "os/OwnFolders.hpp"
 #include "os/Separator.hpp"
 #include "playlist/PlayerCommand.hpp"
@@ -7,12 +8,6 @@
 namespace {
 
 constexpr const char* kWindowsDefault = "c:/Program Files/MusicMatch/MusicMatch Jukebox/";
-
-// The part of `path` before its last separator ("" when it has none).
-std::string FolderOf(const std::string& path) {
-    const size_t end = path.find_last_of("\\/");
-    return end == std::string::npos ? std::string() : path.substr(0, end);
-}
 
 // The part of `path` after its last separator.
 std::string NameOf(const std::string& path) {
@@ -37,8 +32,8 @@ std::optional<std::string> OwnPlayerFolder() {
 std::string DefaultPlayerFolder() { return OwnPlayerFolder().value_or(kWindowsDefault); }
 
 std::vector<std::string> BridgeCandidates(const std::string& executable) {
-    const std::string folder = FolderOf(executable);
-    const std::string prefix = FolderOf(folder);
+    const std::string folder = FolderOfPath(executable);
+    const std::string prefix = FolderOfPath(folder);
     return {prefix + kSeparator + "share" + kSeparator + "trackloom" + kSeparator + "player-bridge",
             folder + kSeparator + "player-bridge"};
 }

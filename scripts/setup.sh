@@ -5,16 +5,16 @@
 #   scripts/setup.sh --run   only what building and running the program need
 set -euo pipefail
 
+# What building and running need; the rest adds the tests, benchmarks and packaging.
+run_only=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libgl-dev libxcb1-dev libwayland-dev fonts-liberation2)
 packages=(
-  cmake ninja-build g++ clang pkg-config
-  qt6-base-dev qt6-wayland libgl-dev libxcb1-dev libwayland-dev
+  "${run_only[@]}" clang
   libgtest-dev libgmock-dev googletest libbenchmark-dev libtag1-dev
   libfuse3-dev fuse3
-  xvfb xdotool x11-utils x11-xserver-utils imagemagick fonts-dejavu-core fonts-liberation2 openbox weston librsvg2-bin
+  xvfb xdotool x11-utils x11-xserver-utils imagemagick fonts-dejavu-core openbox weston librsvg2-bin
   python3
   lintian appstream desktop-file-utils dpkg-dev file
 )
-run_only=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libgl-dev libxcb1-dev libwayland-dev fonts-liberation2)
 [ "${1:-}" = "--run" ] && packages=("${run_only[@]}")
 
 missing=()

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "album/AlbumOrder.hpp"
+#include "album/PaddedNumber.hpp"
 #include "os/CodePage.hpp"
 #include "os/TextFile.hpp"
 
@@ -16,17 +17,6 @@ void AppendLine(std::string& out, std::string_view a, std::string_view b = {}) {
     out.append(a);
     out.append(b);
     out.append("\r\n");
-}
-
-// printf's "%0*d": at least `width` characters, zeros after the sign.
-void AppendPadded(std::string& out, long long value, int width) {
-    char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value < 0 ? -value : value);
-    (void)ec;
-    const int length = static_cast<int>(end - digits) + (value < 0 ? 1 : 0);
-    if (value < 0) out += '-';
-    out.append(static_cast<size_t>(std::max(0, width - length)), '0');
-    out.append(digits, end);
 }
 
 // printf's "%08x" of the flags word.

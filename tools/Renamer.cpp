@@ -3,7 +3,8 @@
 #include <cctype>
 #include <vector>
 
-#include "album/FolderScan.hpp"
+#include "album/TrackByte.hpp"
+#include "album/PaddedNumber.hpp"
 #include "album/PathUtil.hpp"
 #include "os/FileOps.hpp"
 #include "os/FolderSearch.hpp"
@@ -18,9 +19,9 @@ bool BeginsWithTwoDigits(const std::string& name) {
 
 // "07_" for 7; a track of three digits keeps them all.
 std::string TrackPrefix(int track) {
-    std::string digits = std::to_string(track);
-    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-    return digits + "_";
+    std::string prefix;
+    AppendPadded(prefix, track, 2);
+    return prefix + "_";
 }
 
 const std::vector<FindEntry> kNoEntries;

@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
 
-#include "os/OutsideText.hpp"
 #include "res/Resource.hpp"
 #include "winsys/QtText.hpp"
 
@@ -122,19 +121,12 @@ void CEdit::SetWindowText(const std::string& text) {
     m_control->setProperty(kShownText, ShownText(m_control));
 }
 
-namespace {
-
-// What the user typed or pasted ends at its first NUL, as any text from outside does.
-std::string TypedText(const QString& text) { return std::string(TextBeforeNul(FromQt(text))); }
-
-}  // namespace
-
 std::string CEdit::GetWindowText() const {
     if (!m_control) return {};
     const QString shown = ShownText(m_control);
     const QVariant given = m_control->property(kGivenBytes);
     if (given.isValid() && shown == m_control->property(kShownText).toString()) return FromBytes(given.toByteArray());
-    if (qobject_cast<QLineEdit*>(m_control)) return TypedText(shown);
-    if (qobject_cast<QPlainTextEdit*>(m_control)) return TypedText(WithoutJoiners(shown));
+    if (qobject_cast<QLineEdit*>(m_control)) return TypedFromQt(shown);
+    if (qobject_cast<QPlainTextEdit*>(m_control)) return TypedFromQt(WithoutJoiners(shown));
     return {};
 }

@@ -24,5 +24,7 @@ inline std::string FromBytes(const QByteArray& bytes) { return std::string(bytes
 // Paths: UTF-8 as well (Qt's file names on Linux are UTF-8 too, so these keep a Linux path's bytes
 // exactly as the plain texts do; a name whose bytes are no UTF-8 is kept by the list box itself).
 inline QString PathToQt(const std::string& path) { return ToQt(path); }
-// A path from the toolkit (a file dialog's choice, typed or pasted) ends at its first NUL.
-inline std::string PathFromQt(const QString& path) { return std::string(TextBeforeNul(FromQt(path))); }
+// What the user typed or pasted ends at its first NUL, as any text from outside does.
+inline std::string TypedFromQt(const QString& text) { return std::string(TextBeforeNul(FromQt(text))); }
+// A path from the toolkit (a file dialog's choice, typed or pasted) likewise.
+inline std::string PathFromQt(const QString& path) { return TypedFromQt(path); }

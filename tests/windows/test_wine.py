@@ -208,8 +208,7 @@ class WineJourneyTest(WineCase):
         shortcut = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Trackloom\Trackloom.lnk"
         documents = subprocess.run(["wine", "cmd", "/c", "echo", "%USERPROFILE%\\Documents"], env=self.env(),
                                    capture_output=True, text=True, timeout=60, stdin=subprocess.DEVNULL).stdout.strip()
-        documents = subprocess.run(["winepath", "-u", documents], env=self.env(), capture_output=True, text=True,
-                                   timeout=60, stdin=subprocess.DEVNULL).stdout.strip()
+        documents = self.unix_paths(documents)[0].strip()
         subprocess.run(["wine", "start", shortcut], cwd=self.cwd, env=self.env(), stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
         window = self.focus("^Trackloom$")
