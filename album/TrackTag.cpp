@@ -112,21 +112,11 @@ public:
             if (!Next(ignored)) return false;
         return true;
     }
-    std::uint64_t Left() const override { return m_stored.Left() + (m_chunk.size() - m_at); }
+    std::uint64_t Left() const override { return m_stored.Left(); }
 
 private:
-    bool NextStored(unsigned char& byte) {
-        if (m_at == m_chunk.size()) {
-            m_chunk.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, m_stored.Left())));
-            m_at = 0;
-            if (m_chunk.empty() || !m_stored.Read(m_chunk.size(), m_chunk.data())) {
-                m_chunk.clear();
-                return false;
-            }
-        }
-        byte = m_chunk[m_at++];
-        return true;
-    }
+    // The stored bytes keep their block: a byte at a time costs no read of its own.
+    bool NextStored(unsigned char& byte) { return m_stored.Read(1, &byte); }
     bool Next(unsigned char& byte) {
         if (!NextStored(byte)) return false;
         if (m_afterFF && byte == 0 && !NextStored(byte)) return false;
@@ -135,8 +125,6 @@ private:
     }
 
     StoredBytes& m_stored;
-    std::vector<unsigned char> m_chunk;
-    std::size_t m_at = 0;
     bool m_afterFF = false;
 };
 

@@ -21,5 +21,5 @@ std::optional<std::string> Utf8ToCodePage(std::string_view text, unsigned codePa
 
 // A line of a stored file as program text: a line of UTF-8 text as it is, any
 // other line read in the system code page (into `converted`, which the result
-// then views).
+// then views). POSIX: the line as it is.
 std::string_view StoredLineAsText(std::string_view line, std::string& converted);

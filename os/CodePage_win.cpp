@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "os/CodePage.hpp"
+#include "os/WideText.hpp"
 #include "os/WinText.hpp"
 
 namespace {
@@ -48,4 +49,10 @@ std::optional<std::string> Utf8ToCodePage(std::string_view text, unsigned codePa
     const std::optional<std::wstring> back = ToWide(bytes, page, MB_ERR_INVALID_CHARS);
     if (!back || *back != *wide) return std::nullopt;
     return bytes;
+}
+
+std::string_view StoredLineAsText(std::string_view line, std::string& converted) {
+    if (IsUtf8Text(line)) return line;
+    converted = CodePageToUtf8(line);
+    return converted;
 }

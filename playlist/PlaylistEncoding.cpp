@@ -1,7 +1,5 @@
 #include "playlist/PlaylistEncoding.hpp"
 
-#include <algorithm>
-
 #include "os/CodePage.hpp"
 #include "os/WideText.hpp"
 #include "os/ShortPath.hpp"
@@ -17,14 +15,20 @@ public:
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kEntryEnd = "\r\n\r\n";
 
-std::string Joined(const std::vector<std::string>& entries, const std::vector<int>& order, std::string_view start) {
+// The entries in `order`, each followed by the entry end; `replaced[i]`, where
+// there is one, in place of entry i.
+std::string Joined(const std::vector<std::string>& entries, const std::vector<int>& order, std::string_view start,
+                   const std::vector<std::optional<std::string>>& replaced = {}) {
+    const auto entry = [&](int i) -> const std::string& {
+        return static_cast<size_t>(i) < replaced.size() && replaced[i] ? *replaced[i] : entries[i];
+    };
     size_t size = start.size();
-    for (int i : order) size += entries[i].size() + kEntryEnd.size();
+    for (int i : order) size += entry(i).size() + kEntryEnd.size();
     std::string bytes;
     bytes.reserve(size);
     bytes += start;
     for (int i : order) {
-        bytes += entries[i];
+        bytes += entry(i);
         bytes += kEntryEnd;
     }
     return bytes;
@@ -52,13 +56,14 @@ std::string PlaylistBytes(const std::vector<std::string>& entries, const std::ve
     const auto asItIs = [](const std::string& path) {
         return path.size() <= kPlayerMaxPath && AsciiPrefixLength(path) == path.size();
     };
-    if (std::all_of(entries.begin(), entries.end(), asItIs)) return Joined(entries, order, {});
-    std::vector<std::string> inCodePage = entries;
-    for (int i : order) {
+    // Only the entries that need it are converted; the rest are written as they are.
+    std::vector<std::optional<std::string>> replaced;
+    for (size_t i = 0; i < entries.size(); ++i) {
         if (asItIs(entries[i])) continue;
         std::optional<std::string> entry = PlaylistEntryInCodePage(entries[i], forms);
         if (!entry) return Joined(entries, order, kUtf8ByteOrderMark);
-        inCodePage[i] = std::move(*entry);
+        if (replaced.empty()) replaced.resize(entries.size());
+        replaced[i] = std::move(entry);
     }
-    return Joined(inCodePage, order, {});
+    return Joined(entries, order, {}, replaced);
 }
