@@ -274,31 +274,31 @@ BENCHMARK(BM_FloorSaveFile)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// The scans and their floors, warm and cold, once for each library given:
-// BM_Scan..., BM_Cold..., BM_Slow...; a library's rows end in its suffix.
-void RegisterScans(const std::string& library, const std::string& suffix, const std::string& prefix, bool cold) {
+// The scans and their floors, warm, cold and on slow storage, once for each
+// library given: BM_Scan..., BM_Cold..., BM_Slow...; a library's rows end in its suffix.
+enum class ScanKind { Warm, Cold, Slow };
+
+void RegisterScans(const std::string& library, const std::string& suffix, ScanKind kind) {
+    const char* prefix = kind == ScanKind::Cold ? "BM_Cold" : kind == ScanKind::Slow ? "BM_Slow" : "BM_";
     auto add = [&](const std::string& name, auto body) {
-        benchmark::RegisterBenchmark((prefix + name + suffix).c_str(), body)->Unit(benchmark::kMillisecond);
+        auto* bench = benchmark::RegisterBenchmark((prefix + name + suffix).c_str(), body);
+        bench->Unit(benchmark::kMillisecond);
+        if (kind == ScanKind::Cold) bench->Iterations(1);
     };
-    if (!cold) {
+    if (kind != ScanKind::Cold) {
         add("ScanReadingOff", [library](benchmark::State& s) { ScanReading(s, library, 0); });
         add("ScanReadingOn", [library](benchmark::State& s) { ScanReading(s, library, 1); });
         add("FloorWalk", [library](benchmark::State& s) { FloorWalk(s, library); });
-        if (prefix != "BM_Slow")
+        if (kind == ScanKind::Warm)
             add("FloorWalkAndRead", [library](benchmark::State& s) { FloorWalkAndRead(s, library); });
         return;
     }
-    auto addCold = [&](const std::string& name, auto body) {
-        benchmark::RegisterBenchmark((prefix + name + suffix).c_str(), body)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-    };
-    addCold("ScanReadingOff", [library](benchmark::State& s) { Cold(s, [&] { Scan(library, 0); }); });
-    addCold("ScanReadingOn", [library](benchmark::State& s) { Cold(s, [&] { Scan(library, 1); }); });
-    addCold("FloorWalk", [library](benchmark::State& s) { Cold(s, [&] { benchmark::DoNotOptimize(WalkSongs(library)); }); });
+    add("ScanReadingOff", [library](benchmark::State& s) { Cold(s, [&] { Scan(library, 0); }); });
+    add("ScanReadingOn", [library](benchmark::State& s) { Cold(s, [&] { Scan(library, 1); }); });
+    add("FloorWalk", [library](benchmark::State& s) { Cold(s, [&] { benchmark::DoNotOptimize(WalkSongs(library)); }); });
     // Reads that wait on the disk are best kept many at once: as many readers as
     // the track reader grows to there.
-    addCold("FloorWalkAndRead", [library](benchmark::State& s) {
+    add("FloorWalkAndRead", [library](benchmark::State& s) {
         Cold(s, [&] { benchmark::DoNotOptimize(WalkAndReadTags(library, kMostReaderThreads)); });
     });
 }
@@ -306,13 +306,13 @@ void RegisterScans(const std::string& library, const std::string& suffix, const 
 void RegisterAllScans() {
     const std::string id3v2 = Env("TRACKLOOM_BENCH_LIBRARY_ID3V2");
     const std::string slow = Env("TRACKLOOM_BENCH_SLOW_LIBRARY");
-    RegisterScans(g_library, "", "BM_", false);
-    RegisterScans(g_library, "", "BM_Cold", true);
+    RegisterScans(g_library, "", ScanKind::Warm);
+    RegisterScans(g_library, "", ScanKind::Cold);
     if (!id3v2.empty()) {
-        RegisterScans(id3v2, "_ID3v2", "BM_", false);
-        RegisterScans(id3v2, "_ID3v2", "BM_Cold", true);
+        RegisterScans(id3v2, "_ID3v2", ScanKind::Warm);
+        RegisterScans(id3v2, "_ID3v2", ScanKind::Cold);
     }
-    if (!slow.empty()) RegisterScans(slow, "", "BM_Slow", false);
+    if (!slow.empty()) RegisterScans(slow, "", ScanKind::Slow);
 }
 
 }  // namespace
