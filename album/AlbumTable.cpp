@@ -12,13 +12,7 @@ void AlbumTable::ReportAlbumLimit(MessageSink& messages) {
     messages.Show("The album list is full (3000 albums)");
 }
 
-CAlbum* AlbumTable::AppendAlbum(MessageSink& messages) {
-    if (Full()) {
-        ReportAlbumLimit(messages);
-        return nullptr;
-    }
-    return &m_albums[m_nAlbums++];
-}
+CAlbum& AlbumTable::AppendAlbum() { return m_albums[m_nAlbums++]; }
 
 void AlbumTable::Clear() {
     for (int a = 0; a < m_nAlbums; ++a) m_albums[a].FreeContents();

@@ -19,9 +19,9 @@ public:
     // A command that adds albums begins: the full table is reported once per command.
     void BeginCommand() { m_limitReported = false; }
     void ReportAlbumLimit(MessageSink& messages);
-    // The next free slot, counted at once; nullptr (and the message, once per
-    // command) when the table is full.
-    CAlbum* AppendAlbum(MessageSink& messages);
+    // The next free slot, counted at once; only while the table is not Full(). A
+    // full table is the caller's to report, in its place among the caller's messages.
+    CAlbum& AppendAlbum();
     // Empties every album in use; the table holds none after it.
     void Clear();
     // Removes the albums in `slots`; the others keep their order.

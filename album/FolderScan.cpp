@@ -64,10 +64,10 @@ int FolderScan::StartAlbum(const std::string& name, const std::string& path) {
         m_tracks.AlbumLimitReached();
         return -1;
     }
-    CAlbum* album = m_table.AppendAlbum(m_messages);
-    album->m_bSelected = 0;
-    album->SetName(name);
-    album->SetPath(path);
+    CAlbum& album = m_table.AppendAlbum();
+    album.m_bSelected = 0;
+    album.SetName(name);
+    album.SetPath(path);
     return m_table.m_nAlbums - 1;
 }
 
