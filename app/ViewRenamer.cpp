@@ -16,5 +16,7 @@ void CTrackloomView::OnRenameSongFiles() {
 
 void CTrackloomView::RenameFolderTree(const std::string& pickedPath) {
     MessageBoxes messages;
-    ::RenameFolderTree(pickedPath, messages);
+    // The list is not refreshed: its rows show no song names, and a refresh would
+    // replace the selection made in it with the stored one.
+    ::RenameFolderTree(pickedPath, m_table, messages);
 }

@@ -3,8 +3,12 @@
 
 #include <string>
 
+class OpenFolder;
+
 // Renames `from` to `to` and fails when `to` exists; never replaces a file.
 bool RenameNoReplace(const std::string& from, const std::string& to);
+// The same for the entry `from` of an open folder, renamed to `to` beside it.
+bool RenameNoReplaceIn(const OpenFolder& folder, const std::string& from, const std::string& to);
 
 // True when something of that name exists (a file, a folder or anything else).
 bool PathExists(const std::string& path);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "os/FileOps.hpp"
+#include "os/OpenFolder.hpp"
 #include "os/WinText.hpp"
 
 // Without MOVEFILE_REPLACE_EXISTING the move fails when `to` exists, file or folder.
@@ -10,6 +11,11 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
     const std::optional<std::wstring> source = WidePath(from);
     const std::optional<std::wstring> target = WidePath(to);
     return source && target && MoveFileExW(source->c_str(), target->c_str(), 0) != 0;
+}
+
+// Windows renames by path; the folder's handle keeps its real path naming it.
+bool RenameNoReplaceIn(const OpenFolder& folder, const std::string& from, const std::string& to) {
+    return RenameNoReplace(folder.PathOf(from), folder.PathOf(to));
 }
 
 bool PathExists(const std::string& path) {

@@ -28,5 +28,9 @@ struct SearchPattern {
 };
 SearchPattern SplitSearchPattern(const std::string& pattern);
 
+// Names the scan and the renamer pass over: on every system the "._" companions other
+// systems leave on shared drives, and on POSIX every hidden name (a leading ".").
+bool IsHiddenOrCompanionName(const std::string& name);
+
 // Whether `name` matches a pattern of "*" (any run) and "?" (one character), ASCII case ignored.
 bool NameMatches(const std::string& pattern, const std::string& name);

@@ -24,6 +24,8 @@ bool IsFolder(const dirent& e, const std::string& path) {
 
 }  // namespace
 
+bool IsHiddenOrCompanionName(const std::string& name) { return !name.empty() && name[0] == '.'; }
+
 std::optional<std::vector<FindEntry>> FindFiles(const std::string& pattern) {
     // On POSIX only "/" separates; the pattern's last part holds no separator.
     const size_t cut = pattern.rfind('/');

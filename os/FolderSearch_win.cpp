@@ -25,6 +25,8 @@ bool IsFolder(const WIN32_FIND_DATAW& data, const std::string& path) {
 
 }  // namespace
 
+bool IsHiddenOrCompanionName(const std::string& name) { return name.rfind("._", 0) == 0; }
+
 std::optional<std::vector<FindEntry>> FindFiles(const std::string& pattern) {
     const SearchPattern parts = SplitSearchPattern(pattern);
     // The system lists everything; the name part is matched here.

@@ -4,15 +4,12 @@
 
 #include <string>
 
+#include "album/AlbumTable.hpp"
 #include "album/MessageSink.hpp"
-
-inline constexpr int kRenameGoOn = 0;
-inline constexpr int kRenameStop = -1;
 
 // Walks the folder `pickedPath` names as the folder picker gives it (the folder,
 // a separator and one more character); the first rename that fails stops the walk.
-void RenameFolderTree(const std::string& pickedPath, MessageSink& messages);
-
-// Gives the song `fileName` of `folder` (ending in a separator) its track prefix,
-// unless its name begins with two digits already. kRenameStop when the rename failed.
-int PrefixTrackNumber(const std::string& fileName, const std::string& folder, MessageSink& messages);
+// Only folders that really lie inside the picked one are walked: a link is followed
+// where it leads inside it, never out of it. The songs of the table's albums whose
+// files were renamed take the new names.
+void RenameFolderTree(const std::string& pickedPath, AlbumTable& table, MessageSink& messages);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "os/Separator.hpp"
 #include "support/CoreFixture.hpp"
@@ -14,8 +15,16 @@ namespace {
 
 class RenamerTest : public CoreFixture {
 protected:
-    void Rename(const std::string& folder) { RenameFolderTree(Native(folder) + kSeparator + "-", messages); }
+    void Rename(const std::string& folder) { RenameFolderTree(Native(folder) + kSeparator + "-", table, messages); }
     std::vector<std::string> Names(const std::string& folder) const { return SortedNames(dir / folder); }
+    // Name, track and flags of each song of the album in `slot`, in album order.
+    std::vector<std::tuple<std::string, int, int>> SongsWithData(int slot) const {
+        std::vector<std::tuple<std::string, int, int>> songs;
+        const CAlbum& album = table.m_albums[slot];
+        for (int i = 0; i < album.m_nSongs; ++i)
+            songs.emplace_back(*album.GetSongName(i), album.GetSongTrack(i), album.GetSongFlags(i));
+        return songs;
+    }
 };
 
 TEST_F(RenamerTest, PrefixesEachSongWithItsTrack) {
@@ -89,12 +98,50 @@ TEST_F(RenamerTest, CollisionStopsTheWalkAndLosesNoFile) {
     dir.WriteFile("R/Song.mp3", SongBytes(7));
     dir.WriteFile("R/07_Song.mp3", "existing");
     dir.WriteFile("R/Zed.mp3", SongBytes(9));
+    AddAlbum("R", Native("R/"), {{"A.mp3", 1}, {"Song.mp3", 2}, {"Zed.mp3", 3}});
     Rename("R");
     EXPECT_EQ(messages.texts,
               std::vector<std::string>{"Can't rename " + Native("R/Song.mp3") + "\nRenaming stopped"});
+    EXPECT_EQ(Songs(0), (std::vector<std::string>{"01_A.mp3", "Song.mp3", "Zed.mp3"}));  // as on disk
     EXPECT_EQ(Names("R"), (std::vector<std::string>{"01_A.mp3", "07_Song.mp3", "Song.mp3", "Zed.mp3"}));
     EXPECT_EQ(ReadFileBytes(dir / "R/07_Song.mp3"), "existing");
     EXPECT_EQ(ReadFileBytes(dir / "R/Song.mp3"), SongBytes(7));
+}
+
+// The albums of the table that list renamed files take the new names at once, whatever
+// separators their paths are written with; nothing else of them changes, and albums of
+// other folders keep theirs, the same names included.
+TEST_F(RenamerTest, AlbumsListingRenamedFilesTakeTheNewNames) {
+    dir.WriteFile("R/Rock/Song.mp3", SongBytes(7));
+    dir.WriteFile("R/Rock/a.mp3", SongBytes(1));
+    dir.WriteFile("R/Rock/07 Kept.mp3", SongBytes(3));
+    dir.WriteFile("R/Rock/Live/b.mp3", SongBytes(9));
+    dir.WriteFile("Other/Song.mp3", SongBytes(7));
+    AddAlbum("Rock", Native("R/Rock/"), {{"Song.mp3", 4, 0}, {"Gone.mp3", 2}, {"a.mp3", 1, 3}, {"07 Kept.mp3", 3}}, 1);
+    AddAlbum("Rock_Live", dir / "R/Rock/Live/", {{"b.mp3", 1}});  // "/" on Windows too
+    AddAlbum("Other", Native("Other/"), {{"Song.mp3", 7}, {"a.mp3", 1}});
+    AddAlbum("Rock_Live_Elsewhere", Native("R/Rock/"), {{"b.mp3", 1}});  // a name of another folder
+    Rename("R");
+    EXPECT_EQ(SongsWithData(0), (std::vector<std::tuple<std::string, int, int>>{
+                                    {"07_Song.mp3", 4, 0}, {"Gone.mp3", 2, 1}, {"01_a.mp3", 1, 3}, {"07 Kept.mp3", 3, 1}}));
+    EXPECT_EQ(table.m_albums[0].m_pszName, "Rock");
+    EXPECT_EQ(table.m_albums[0].m_pszPath, Native("R/Rock/"));
+    EXPECT_EQ(table.m_albums[0].m_bSelected, 1);
+    EXPECT_EQ(Songs(1), std::vector<std::string>{"09_b.mp3"});
+    EXPECT_EQ(Songs(2), (std::vector<std::string>{"Song.mp3", "a.mp3"}));
+    EXPECT_EQ(Songs(3), std::vector<std::string>{"b.mp3"});
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+// The "._" companions other systems leave beside songs are no songs.
+TEST_F(RenamerTest, CompanionFilesKeepTheirNames) {
+    dir.WriteFile("R/._Song.mp3", SongBytes(1));
+    dir.WriteFile("R/S/._T/a.mp3", SongBytes(2));
+    dir.WriteFile("R/S/b.mp3", SongBytes(3));
+    Rename("R");
+    EXPECT_EQ(Names("R"), (std::vector<std::string>{"._Song.mp3", "S"}));
+    EXPECT_EQ(Names("R/S"), (std::vector<std::string>{"._T", "03_b.mp3"}));
+    EXPECT_EQ(Names("R/S/._T"), std::vector<std::string>{"a.mp3"});
 }
 
 // Names no ANSI code page holds, and names a best fit would turn into another
