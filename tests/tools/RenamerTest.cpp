@@ -6,6 +6,7 @@
 
 #include "os/Separator.hpp"
 #include "support/CoreFixture.hpp"
+#include "support/HiddenNameTrees.hpp"
 #include "support/NoReplaceRefusal.hpp"
 #include "support/TagBytes.hpp"
 #include "tools/Renamer.hpp"
@@ -120,6 +121,24 @@ TEST_F(RenamerTest, SecondRunChangesNothing) {
         Rename("R");
         EXPECT_EQ(Names("R/S"), std::vector<std::string>{"03_a.mp3"});
     }
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+using RenamerHiddenNameTest = HiddenNameTrees;
+
+// A companion file ("._" and the name of the song it describes) keeps its name,
+// and no companion folder is walked, on every system.
+TEST_F(RenamerHiddenNameTest, CompanionNamesKeepTheirNames) {
+    const HiddenNameCase cases[] = {
+        {"._01 Song.mp3", {"R/._01 Song.mp3"}},
+        {"S/._Song.mp3", {"R/S/._Song.mp3"}},
+        {"S/T/._Song.mp3", {"R/S/T/._Song.mp3"}},
+        {"._S/Song.mp3", {"R/._S/Song.mp3"}},
+        {"S/._T/Song.mp3", {"R/S/._T/Song.mp3"}},
+        {"S/a._b.mp3", {"R/S/05_a._b.mp3"}},
+        {"_.S/T/_._1.mp3", {"R/_.S/T/05__._1.mp3"}},
+    };
+    for (const HiddenNameCase& c : cases) EXPECT_EQ(RenamedOf(c.entry), c.expected) << c.entry;
     EXPECT_TRUE(messages.texts.empty());
 }
 
