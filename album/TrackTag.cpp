@@ -242,6 +242,43 @@ std::vector<std::uint32_t> CodeUnits(unsigned char encoding, std::string_view te
 // frame read as one, joined by spaces.
 bool IsSpace(std::uint32_t c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == 0; }
 
+// The source with its first block kept from the first read within it: the
+// ID3v2 header and most tags' track frame, and in a file no longer than a block
+// the ID3v1 tag too, come from that one read.
+class FirstBlockKept : public TagSource {
+public:
+    explicit FirstBlockKept(TagSource& source)
+        : m_source(source), m_blockSize(static_cast<std::size_t>(std::min<std::uint64_t>(source.Size(), kBlock))) {}
+    std::uint64_t Size() const override { return m_source.Size(); }
+    bool ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) override {
+        if (offset > m_blockSize || count > m_blockSize - offset) return m_source.ReadAt(offset, count, into);
+        if (m_state == State::NotRead) {
+            m_block.resize(m_blockSize);
+            m_state = m_source.ReadAt(0, m_blockSize, m_block.data()) ? State::Held : State::Failed;
+        }
+        if (m_state == State::Failed) return false;  // asked once: a failing disk is not asked again
+        std::memcpy(into, m_block.data() + offset, count);
+        return true;
+    }
+
+private:
+    enum class State { NotRead, Held, Failed };
+    TagSource& m_source;
+    const std::size_t m_blockSize;
+    std::vector<unsigned char> m_block;
+    State m_state = State::NotRead;
+};
+
+// The ID3v1.1 track in the last 128 bytes, 0 when they hold none; nullopt when
+// they can't be read.
+std::optional<int> Id3v1Track(TagSource& source) {
+    const std::uint64_t size = source.Size();
+    unsigned char tail[kV1Size];
+    const std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(size, kV1Size));
+    if (!source.ReadAt(size - tailSize, tailSize, tail)) return std::nullopt;
+    return tailSize == kV1Size ? V1Track(tail) : 0;
+}
+
 }  // namespace
 
 bool MemoryTagSource::ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) {
@@ -266,11 +303,8 @@ int TrackFromText(unsigned char encoding, std::string_view text) {
 }
 
 std::optional<int> TrackFromTags(TagSource& source) {
-    const std::uint64_t size = source.Size();
-    if (size < 2) return std::nullopt;
-    unsigned char tail[kV1Size];
-    const std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(size, kV1Size));
-    if (!source.ReadAt(size - tailSize, tailSize, tail)) return std::nullopt;
-    if (tailSize == kV1Size && V1Track(tail) != 0) return V1Track(tail);
-    return Id3v2Track(source);
+    if (source.Size() < 2) return std::nullopt;
+    FirstBlockKept file(source);
+    if (const int track = Id3v2Track(file)) return track;
+    return Id3v1Track(file);
 }

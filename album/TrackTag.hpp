@@ -2,15 +2,16 @@
 // The track number a song file's tags give, read through a small "bytes at an
 // offset" interface so that the same code reads files and bytes in memory.
 //
-// 1. An ID3v1.1 tag in the last 128 bytes ("TAG", byte 125 zero, byte 126 the
-//    track) is read first: one read at the end of the file.
-// 2. Else an ID3v2.2, 2.3 or 2.4 tag at the start: the leading number of its
-//    track frame. The first block of the file is read, then only frame headers
-//    as the walk goes past frames it skips; a frame body is read only for the
-//    track frame (and, in an unsynchronised 2.2/2.3 tag, where the sizes count
-//    the decoded bytes, every byte up to it).
+// 1. An ID3v2.2, 2.3 or 2.4 tag at the start: the leading number of its track
+//    frame, when that is 1 to 255. The first block of the file is read, then
+//    only frame headers as the walk goes past frames it skips; a frame body is
+//    read only for the track frame (and, in an unsynchronised 2.2/2.3 tag, where
+//    the sizes count the decoded bytes, every byte up to it). Taggers update
+//    this tag and leave an old ID3v1 tag behind, so it comes first.
+// 2. Else an ID3v1.1 tag in the last 128 bytes ("TAG", byte 125 zero, byte 126
+//    the track): one read at the end, none where the first block holds it.
 // 3. Else no track.
-// A broken tag reads as no track. No read goes past the end of the source, and
+// A broken tag gives no track of its own. No read goes past the end of the source, and
 // the walk only moves forward.
 
 #include <cstddef>
@@ -39,7 +40,8 @@ private:
 };
 
 // The track, 0 (none) or 1 to 255; nullopt when no byte stands at size - 2 (the
-// source is shorter than two bytes) or the end of the source cannot be read.
+// source is shorter than two bytes) or, where the ID3v2 tag gives no track, the
+// end of the source cannot be read.
 std::optional<int> TrackFromTags(TagSource& source);
 
 // The leading number of a track text ("7/12" and " 07" give 7) as a track:

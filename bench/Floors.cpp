@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -64,22 +66,83 @@ void Walk(Dir dir, int depth, const std::function<void(Dir, std::vector<std::str
 
 Dir OpenRoot(const std::string& root) { return OpenFolder(AT_FDCWD, root.c_str()); }
 
-// What any reader of the track must read of a song: its last 128 bytes, and,
-// where they hold no ID3v1.1 track, the first block, where an ID3v2 tag starts.
+// The bytes of one open song, a block at a time: a read that the block held
+// costs nothing.
+class SongBlocks {
+public:
+    explicit SongBlocks(int fd) : m_fd(fd) {}
+    // The `count` bytes (a block at most) at `offset`; nullptr where the file has them not.
+    const unsigned char* At(std::uint64_t offset, std::size_t count) {
+        if (offset < m_at || offset + count > m_at + m_size) {
+            const ssize_t got = pread(m_fd, m_bytes, sizeof m_bytes, static_cast<off_t>(offset));
+            m_at = offset;
+            m_size = got > 0 ? static_cast<std::size_t>(got) : 0;
+        }
+        return offset + count <= m_at + m_size ? m_bytes + (offset - m_at) : nullptr;
+    }
+
+private:
+    int m_fd;
+    unsigned char m_bytes[4096];
+    std::uint64_t m_at = 0;
+    std::size_t m_size = 0;
+};
+
+std::uint32_t BigEndian(const unsigned char* b, int n) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < n; ++i) value = value << 8 | b[i];
+    return value;
+}
+
+std::uint32_t Syncsafe(const unsigned char* b) {
+    return static_cast<std::uint32_t>(b[0]) << 21 | static_cast<std::uint32_t>(b[1]) << 14 |
+           static_cast<std::uint32_t>(b[2]) << 7 | b[3];
+}
+
+// The ID3v2 track: the first block, then the block holding each frame header
+// past it up to the track frame (bodies skipped), then the track text; 0 where
+// the song starts with no ID3v2 tag or the tag has no track of 1 to 255.
+int Id3v2Track(SongBlocks& song) {
+    const unsigned char* header = song.At(0, 10);
+    if (!header || std::memcmp(header, "ID3", 3) != 0 || header[3] < 2 || header[3] > 4) return 0;
+    const int version = header[3];
+    const std::uint64_t end = 10 + static_cast<std::uint64_t>(Syncsafe(header + 6));
+    const std::size_t frameHeader = version == 2 ? 6 : 10, idSize = version == 2 ? 3 : 4;
+    for (std::uint64_t at = 10; at + frameHeader <= end;) {
+        const unsigned char* frame = song.At(at, frameHeader);
+        if (!frame || frame[0] == 0) return 0;  // the end of the file, or padding
+        const std::uint32_t size = version == 2 ? BigEndian(frame + 3, 3)
+                                   : version == 3 ? BigEndian(frame + 4, 4)
+                                                  : Syncsafe(frame + 4);
+        if (std::memcmp(frame, version == 2 ? "TRK" : "TRCK", idSize) == 0) {
+            const std::size_t textSize = std::min<std::size_t>(size, 16);
+            const unsigned char* body = song.At(at + frameHeader, textSize);
+            int track = 0;
+            for (std::size_t i = 1; body && i < textSize && body[i] >= '0' && body[i] <= '9'; ++i)
+                track = track * 10 + (body[i] - '0');
+            return track <= 255 ? track : 0;
+        }
+        at += frameHeader + size;
+    }
+    return 0;
+}
+
+// What any reader of the track must read of a song: its first block, where an
+// ID3v2 tag starts, the blocks holding the tag's frame headers up to the track
+// frame, and, where that gives no track, its last 128 bytes (an ID3v1.1 tag),
+// which a song of one block already holds.
 long ReadTags(DIR* dir, const std::vector<std::string>& songs) {
     long sum = 0;
-    unsigned char tail[128];
-    unsigned char head[4096];
     for (const std::string& song : songs) {
         const int fd = openat(dirfd(dir), song.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) continue;
+        SongBlocks blocks(fd);
         struct stat st {};
-        if (fstat(fd, &st) == 0 && st.st_size >= 128 && pread(fd, tail, sizeof tail, st.st_size - 128) == 128) {
-            const bool v11Track = std::memcmp(tail, "TAG", 3) == 0 && tail[125] == 0 && tail[126] != 0;
-            if (v11Track)
-                sum += tail[126];
-            else if (pread(fd, head, sizeof head, 0) > 0)
-                sum += head[0];
+        if (const int track = Id3v2Track(blocks)) {
+            sum += track;
+        } else if (fstat(fd, &st) == 0 && st.st_size >= 128) {
+            const unsigned char* tail = blocks.At(static_cast<std::uint64_t>(st.st_size) - 128, 128);
+            if (tail && std::memcmp(tail, "TAG", 3) == 0 && tail[125] == 0) sum += tail[126];
         }
         ::close(fd);
     }

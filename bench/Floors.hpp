@@ -10,9 +10,11 @@
 // does; returns the songs found.
 long WalkSongs(const std::string& root);
 
-// The same walk, with `threads` workers reading the last 128 bytes of every song
-// (an ID3v1 tag) while it goes on, and its first 4 KiB where those hold no
-// ID3v1.1 track (an ID3v2 tag starts there); returns a sum of the bytes read.
+// The same walk, with `threads` workers reading the tags of every song while it
+// goes on: its first 4 KiB (an ID3v2 tag starts there), the blocks of the tag's
+// frame headers up to the track frame, and its last 128 bytes (an ID3v1 tag)
+// where the ID3v2 tag gives no track and the first block does not hold them;
+// returns a sum of the tracks read.
 long WalkAndReadTags(const std::string& root, int threads);
 
 // Reads the whole file with read(); returns its size.

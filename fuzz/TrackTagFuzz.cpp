@@ -35,11 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<int> track = TrackFromTags(source);
     Check(track.has_value() == (size >= 2));
     Check(!track || (*track >= 0 && *track <= 255));
-    // An ID3v1.1 track at the end is the answer, whatever stands before it.
-    if (size >= 128 && bytes.substr(size - 128, 3) == "TAG" && data[size - 3] == 0 && data[size - 2] != 0)
-        Check(track == data[size - 2]);
-    // A file that starts with no ID3v2 tag gives only that track.
-    else if (bytes.substr(0, 3) != "ID3")
-        Check(!track || *track == 0);
+    const bool startsWithId3v2 = bytes.substr(0, 3) == "ID3";
+    const bool endsWithV11Track = size >= 128 && bytes.substr(size - 128, 3) == "TAG" && data[size - 3] == 0 &&
+                                  data[size - 2] != 0;
+    // A file that starts with no ID3v2 tag gives its ID3v1.1 track, else none;
+    // one that does may give its ID3v2 track instead, but never none where an
+    // ID3v1.1 track stands at its end.
+    if (!startsWithId3v2)
+        Check(!track || *track == (endsWithV11Track ? data[size - 2] : 0));
+    else if (endsWithV11Track)
+        Check(track && *track != 0);
     return 0;
 }

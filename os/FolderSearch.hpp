@@ -1,6 +1,7 @@
 #pragma once
 // Folder listing in the order an NTFS volume gives: names compared after ASCII
-// upper-casing, then byte by byte. "." and ".." are never returned.
+// upper-casing, then byte by byte. "." and ".." are never returned, nor hidden
+// and companion names (IsHiddenOrCompanionName), which are no songs or albums.
 
 #include <optional>
 #include <string>
@@ -15,6 +16,11 @@ struct FindEntry {
 // ASCII case ignored. Returns nothing when the folder cannot be listed.
 std::optional<std::vector<FindEntry>> FindFiles(const std::string& pattern);
 
+// Whether `name` is a companion file other systems leave on shared drives
+// ("._Song.mp3", that system's own data about "Song.mp3", no audio) or, on
+// Linux, a hidden one (any name that begins with "."), folders included.
+bool IsHiddenOrCompanionName(const std::string& name);
+
 // True when `a` comes before `b` in listing order.
 bool ListingOrderLess(const std::string& a, const std::string& b);
 
@@ -27,10 +33,6 @@ struct SearchPattern {
     std::string name;
 };
 SearchPattern SplitSearchPattern(const std::string& pattern);
-
-// Names the scan and the renamer pass over: on every system the "._" companions other
-// systems leave on shared drives, and on POSIX every hidden name (a leading ".").
-bool IsHiddenOrCompanionName(const std::string& name);
 
 // Whether `name` matches a pattern of "*" (any run) and "?" (one character), ASCII case ignored.
 bool NameMatches(const std::string& pattern, const std::string& name);

@@ -24,6 +24,7 @@ bool IsFolder(const dirent& e, const std::string& path) {
 
 }  // namespace
 
+// Hidden by convention, companions ("._") among them.
 bool IsHiddenOrCompanionName(const std::string& name) { return !name.empty() && name[0] == '.'; }
 
 std::optional<std::vector<FindEntry>> FindFiles(const std::string& pattern) {
@@ -38,7 +39,7 @@ std::optional<std::vector<FindEntry>> FindFiles(const std::string& pattern) {
     std::vector<FindEntry> entries;
     while (const dirent* e = readdir(dir.get())) {
         const std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
+        if (IsHiddenOrCompanionName(name)) continue;  // "." and ".." too
         if (fnmatch(namePattern.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
         entries.push_back(FindEntry{name, IsFolder(*e, folder + name)});
     }

@@ -25,6 +25,7 @@ bool IsFolder(const WIN32_FIND_DATAW& data, const std::string& path) {
 
 }  // namespace
 
+// A leading "." hides nothing on Windows: only the companions other systems leave.
 bool IsHiddenOrCompanionName(const std::string& name) { return name.rfind("._", 0) == 0; }
 
 std::optional<std::vector<FindEntry>> FindFiles(const std::string& pattern) {
@@ -45,7 +46,7 @@ std::optional<std::vector<FindEntry>> FindFiles(const std::string& pattern) {
     std::vector<FindEntry> entries;
     do {
         const std::string name = Utf8Text(data.cFileName);
-        if (name == "." || name == "..") continue;
+        if (name == "." || name == ".." || IsHiddenOrCompanionName(name)) continue;
         if (!NameMatches(parts.name, name)) continue;
         entries.push_back(FindEntry{name, IsFolder(data, parts.folder + name)});
     } while (FindNextFileW(handle, &data));

@@ -5,6 +5,7 @@
 #include "album/AlbumOrder.hpp"
 #include "os/Separator.hpp"
 #include "support/CoreFixture.hpp"
+#include "support/HiddenNameTrees.hpp"
 
 namespace {
 
@@ -131,6 +132,26 @@ TEST_F(FolderScanTest, ListingAheadOnASlowDiskChangesNothing) {
     EXPECT_EQ(messages.texts, sequential);
     ASSERT_EQ(table.m_nAlbums, static_cast<int>(songs.size()));
     for (int a = 0; a < table.m_nAlbums; ++a) EXPECT_EQ(Songs(a), songs[a]);
+}
+
+using FolderScanHiddenNameTest = HiddenNameTrees;
+
+// Companions other systems leave on shared drives ("._" and the name of the file
+// they describe, no audio) are no songs and no albums, on every system.
+TEST_F(FolderScanHiddenNameTest, CompanionNamesMakeNoSongsAndNoAlbums) {
+    const HiddenNameCase cases[] = {
+        {"._01 Song.mp3", {}},
+        {"Rock/._01 Song.mp3", {}},
+        {"Rock/Live/._01 Song.mp3", {"M/Rock/Live/:"}},  // the folder at the second level is an album all the same
+        {"._Rock/Live/1.mp3", {}},
+        {"Rock/._Live/1.mp3", {}},
+        {"._Rock/1.mp3", {}},
+        // "._" elsewhere in a name, or "_." at its start, is a name like any other.
+        {"Rock/a._b.mp3", {"M/Rock/: a._b.mp3"}},
+        {"_.Rock/Live/_._1.mp3", {"M/_.Rock/Live/: _._1.mp3"}},
+    };
+    for (const HiddenNameCase& c : cases) EXPECT_EQ(ScanOf(c.entry), c.expected) << c.entry;
+    EXPECT_TRUE(messages.texts.empty());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The folder scan where POSIX names and rights matter: line breaks in names,
-// folders and songs nobody may read.
+// hidden names, folders and songs nobody may read.
 
 #include <sys/stat.h>
 
@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "support/CoreFixture.hpp"
+#include "support/HiddenNameTrees.hpp"
 #include "support/Unprivileged.hpp"
 
 namespace {
@@ -45,6 +46,33 @@ TEST_F(FolderScanPosixTest, UnreadableFoldersAndSongsAreSkippedOrReported) {
         if (!ok) std::cerr << "albums " << table.m_nAlbums << ", messages " << messages.texts.size() << "\n";
         return ok;
     }));
+}
+
+using FolderScanHiddenNamePosixTest = HiddenNameTrees;
+
+// On Linux every name that begins with "." is hidden, folders included: a
+// hidden folder holds no album and a repository's ".git" is none.
+TEST_F(FolderScanHiddenNamePosixTest, HiddenNamesMakeNoSongsAndNoAlbums) {
+    const HiddenNameCase cases[] = {
+        {".hidden/Secret/1.mp3", {}},
+        {"Artist/.git/HEAD", {}},
+        {".song.mp3", {}},
+        {"Rock/.song.mp3", {}},
+        {"Rock/Live/.song.mp3", {"M/Rock/Live/:"}},
+        {"Rock/.Live/1.mp3", {}},
+        {".Rock/1.mp3", {}},
+        {"..Rock/Live/1.mp3", {}},
+        {"Rock/Live./1.mp3", {"M/Rock/Live./: 1.mp3"}},
+    };
+    for (const HiddenNameCase& c : cases) EXPECT_EQ(ScanOf(c.entry), c.expected) << c.entry;
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+// The rule is for the names a folder lists: a hidden folder the user picks is scanned.
+TEST_F(FolderScanPosixTest, AHiddenFolderPickedItselfIsScanned) {
+    dir.WriteFile(".music/Rock/1.mp3", SongBytes(5));
+    Scan(dir / ".music/");
+    EXPECT_EQ(AlbumNamesInSlots(), std::vector<std::string>{".music_Rock"});
 }
 
 }  // namespace

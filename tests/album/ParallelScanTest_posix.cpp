@@ -16,8 +16,9 @@ namespace {
 using ParallelScanPosixTest = ScanComparison;
 
 // A tree of every kind of entry the reader meets, from a fixed seed: tagged
-// songs, zero tracks, one-byte and empty files, pipes, folders named like songs,
-// names that are no UTF-8, and (with `locked`) songs nobody may read.
+// songs (ID3v1.1, ID3v2 or both), zero tracks, one-byte and empty files, pipes,
+// folders named like songs, names that are no UTF-8, and (with `locked`) songs
+// nobody may read.
 void MakeMixedTree(const std::string& top, bool locked) {
     std::mt19937 random(14);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -25,7 +26,7 @@ void MakeMixedTree(const std::string& top, bool locked) {
 
     auto makeSong = [&](const std::string& folder, int n, const char* ending) {
         const std::string path = folder + stems[pick(static_cast<int>(stems.size()))] + std::to_string(n) + ending;
-        switch (pick(9)) {
+        switch (pick(10)) {
             case 0: mkfifo(path.c_str(), 0644); return;
             case 1: std::filesystem::create_directories(path); return;
             case 2: std::ofstream(path) << "x"; return;  // one byte
@@ -34,6 +35,10 @@ void MakeMixedTree(const std::string& top, bool locked) {
             case 5:  // an ID3v2 tag only, its track frame after a picture
                 std::ofstream(path, std::ios::binary)
                     << Id3v2Tag(3, PictureFrame(3, pick(9000)) + TrackFrame(3, std::to_string(pick(300)))) + Audio(300);
+                return;
+            case 6:  // both tags, an old ID3v1.1 track behind the ID3v2 one (or behind none of 1 to 255)
+                std::ofstream(path, std::ios::binary)
+                    << Id3v2Tag(3, TrackFrame(3, std::to_string(pick(300)))) + Audio(300) + Id3v1Tag(0, 1 + pick(255));
                 return;
             default: break;
         }

@@ -1,9 +1,11 @@
 // The track reader against TagLib: TagLib writes ID3v2.3 and 2.4 tags with random
-// tracks, texts, encodings and pictures into song files, reads them back as a
-// reader of whole tags, and the track reader must give TagLib's track for each.
+// tracks, texts, encodings and pictures into song files, some of them with an
+// ID3v1.1 tag of another track at their end, reads them back as a reader of
+// whole tags, and the track reader must give TagLib's track for each.
 
 #include <gtest/gtest.h>
 #include <taglib/attachedpictureframe.h>
+#include <taglib/id3v1tag.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/textidentificationframe.h>
@@ -37,11 +39,17 @@ unsigned Seed() {
     return std::random_device{}();
 }
 
-// Audio-like bytes whose last-but-one byte is never 0, so a reader of that byte would see a track.
+// Audio-like bytes whose last-but-one byte is never 0, so a reader of that byte
+// would see a track. They hold no "ID3": TagLib looks for a tag before the first
+// frame it can parse and puts its new tag where it found "ID3", inside the audio,
+// and the tags compared here stand at the file's start.
 std::string AudioBytes(Random& random) {
     std::string audio = "\xFF\xFB\x90\x64";
     const int size = 200 + random.Below(3000);
-    for (int i = 0; i < size; ++i) audio += static_cast<char>(random.Below(256));
+    for (int i = 0; i < size; ++i) {
+        const char byte = static_cast<char>(random.Below(256));
+        audio += byte == 'I' ? 'J' : byte;
+    }
     audio[audio.size() - 2] = static_cast<char>(1 + random.Below(255));
     return audio;
 }
@@ -54,10 +62,15 @@ TagLib::String Text(Random& random) {
     return TagLib::String(text);
 }
 
-TagLib::String TrackText(Random& random) {
-    const std::string n = std::to_string(random.Below(300)), m = std::to_string(1 + random.Below(40));
-    const std::vector<std::string> forms{n, n, n + "/" + m, "0" + n, " " + n, "  " + n + "/" + m, n + "/", "",
-                                         "x",  "0", "256", "1000", n + " (" + m + ")", "\t" + n};
+// A track text: with `inRange`, one whose number is 1 to 255 or that has none,
+// for a song that carries an ID3v1.1 tag too: there TagLib takes any number
+// other than 0 from ID3v2 (256 included) and only then the ID3v1 track.
+TagLib::String TrackText(Random& random, bool inRange) {
+    const int track = inRange ? 1 + random.Below(255) : random.Below(300);
+    const std::string n = std::to_string(track), m = std::to_string(1 + random.Below(40));
+    std::vector<std::string> forms{n, n, n + "/" + m, "0" + n, " " + n, "  " + n + "/" + m, n + "/", "",
+                                   "x", "0", n + " (" + m + ")", "\t" + n};
+    if (!inRange) forms.insert(forms.end(), {"256", "1000"});
     return TagLib::String(random.Pick(forms));
 }
 
@@ -80,8 +93,9 @@ void AddPicture(TagLib::ID3v2::Tag& tag, TagLib::String::Type encoding, Random& 
     tag.addFrame(frame);
 }
 
-// Writes a tag of random frames, in random order, with TagLib; false when TagLib could not save.
-bool WriteRandomTag(const std::string& path, Random& random) {
+// Writes a tag of random frames, in random order, with TagLib, and with `withId3v1`
+// an ID3v1.1 tag of a random track at the end; false when TagLib could not save.
+bool WriteRandomTags(const std::string& path, Random& random, bool withId3v1) {
     static const std::vector<TagLib::String::Type> encodings{TagLib::String::Latin1, TagLib::String::UTF16,
                                                              TagLib::String::UTF16BE, TagLib::String::UTF8};
     const TagLib::String::Type encoding = random.Pick(encodings);
@@ -95,20 +109,33 @@ bool WriteRandomTag(const std::string& path, Random& random) {
         [&] { AddPicture(tag, encoding, random); },
     };
     if (random.Below(8) != 0) {
-        TagLib::StringList track(TrackText(random));
-        if (v4 && random.Below(6) == 0) track.append(TrackText(random));  // 2.4 text frames may hold several
+        TagLib::StringList track(TrackText(random, withId3v1));
+        if (v4 && random.Below(6) == 0) track.append(TrackText(random, withId3v1));  // 2.4 text frames may hold several
         frames.push_back([&tag, encoding, track] { AddText(tag, "TRCK", encoding, track); });
     }
     std::shuffle(frames.begin(), frames.end(), std::mt19937(static_cast<unsigned>(random.Below(1 << 30))));
     for (const auto& add : frames) add();
-    return file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers, v4 ? TagLib::ID3v2::v4 : TagLib::ID3v2::v3,
+    int tags = TagLib::MPEG::File::ID3v2;
+    if (withId3v1) {
+        TagLib::ID3v1::Tag& old = *file.ID3v1Tag(true);
+        old.setTitle(Text(random));
+        old.setTrack(static_cast<unsigned>(1 + random.Below(255)));
+        tags |= TagLib::MPEG::File::ID3v1;
+    }
+    return file.save(tags, TagLib::File::StripOthers, v4 ? TagLib::ID3v2::v4 : TagLib::ID3v2::v3,
                      TagLib::File::DoNotDuplicate);
 }
 
+// TagLib's track of the file as a whole: the ID3v2 tag's where it gives one, else the ID3v1 tag's.
 int TagLibTrack(const std::string& path) {
     TagLib::MPEG::File file(path.c_str(), false);
-    const unsigned track = file.hasID3v2Tag() ? file.ID3v2Tag()->track() : 0;
+    const unsigned track = file.tag()->track();
     return track >= 1 && track <= 255 ? static_cast<int>(track) : 0;
+}
+
+int Id3v1Track(const std::string& path) {
+    TagLib::MPEG::File file(path.c_str(), false);
+    return file.hasID3v1Tag() ? static_cast<int>(file.ID3v1Tag()->track()) : 0;
 }
 
 TEST(TrackTagOracleTest, EveryTrackIsTagLibsTrack) {
@@ -116,19 +143,28 @@ TEST(TrackTagOracleTest, EveryTrackIsTagLibsTrack) {
     SCOPED_TRACE("TRACKLOOM_ORACLE_SEED=" + std::to_string(seed));
     Random random(seed);
     TempDir dir;
-    int withTrack = 0;
-    const int files = 300;
+    int withTrack = 0, fromId3v2OverAnother = 0, fromId3v1 = 0;
+    const int files = 400;
     for (int i = 0; i < files; ++i) {
         const std::string path = dir.WriteFile("song" + std::to_string(i) + ".mp3", AudioBytes(random));
-        ASSERT_TRUE(WriteRandomTag(path, random)) << path;
+        const bool withId3v1 = random.Below(3) == 0;
+        ASSERT_TRUE(WriteRandomTags(path, random, withId3v1)) << path;
         const int expected = TagLibTrack(path);
+        const int old = Id3v1Track(path);
+        ASSERT_EQ(old != 0, withId3v1) << path;
         withTrack += expected != 0;
+        fromId3v2OverAnother += withId3v1 && expected != old;
+        fromId3v1 += withId3v1 && expected == old;
         const TrackByteResult result = ReadTrackByte(path);
         ASSERT_EQ(result.status, TrackByteResult::Ok) << path;
-        EXPECT_EQ(result.byte, expected) << "file " << i << ", ID3v2." << int(ReadFileBytes(path)[3]);
+        EXPECT_EQ(result.byte, expected) << "file " << i << ", ID3v2." << int(ReadFileBytes(path)[3])
+                                         << (withId3v1 ? " and ID3v1.1 track " + std::to_string(old) : "");
     }
-    // Most files carry a track, so the comparison is not one of zeros.
+    // Most files carry a track, so the comparison is not one of zeros; songs with
+    // both tags take each tag's track often enough to tell the orders apart.
     EXPECT_GT(withTrack, files / 3);
+    EXPECT_GT(fromId3v2OverAnother, files / 12);
+    EXPECT_GT(fromId3v1, files / 60);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -82,16 +83,53 @@ TEST(TrackTagTest, APictureBeforeTheTrackFrameIsNeverRead) {
         EXPECT_TRUE(offset + count <= unreadFrom || offset >= unreadTo) << offset << " + " << count;
 }
 
-TEST(TrackTagTest, AFailedReadAtTheEndIsNoByteAndElsewhereNoTrack) {
-    const std::string song = Id3v2Tag(3, PictureFrame(3, 9000) + TrackFrame(3, "8")) + Audio(600);
+// The end is read only where the ID3v2 tag gives no track: only there does a
+// failed read of it leave no byte at size - 2.
+TEST(TrackTagTest, AFailedReadAtTheEndIsNoByteWhereTheEndIsNeededAndElsewhereNoTrack) {
+    const std::string song = Id3v2Tag(3, PictureFrame(3, 9000) + TrackFrame(3, "8")) + Audio(600) + Id3v1Tag(0, 4);
     FailingSource failsAtTheEnd(song, song.size() - 2, song.size() - 1);
-    EXPECT_EQ(TrackFromTags(failsAtTheEnd), std::nullopt);
+    EXPECT_EQ(TrackFromTags(failsAtTheEnd), 8);
+    const std::string untracked = Id3v2Tag(3, PictureFrame(3, 9000)) + Audio(600) + Id3v1Tag(0, 4);
+    FailingSource failsAtTheEndOfUntracked(untracked, untracked.size() - 2, untracked.size() - 1);
+    EXPECT_EQ(TrackFromTags(failsAtTheEndOfUntracked), std::nullopt);
     FailingSource failsAtTheStart(song, 0, 10);
-    EXPECT_EQ(TrackFromTags(failsAtTheStart), 0);
+    EXPECT_EQ(TrackFromTags(failsAtTheStart), 4);
     FailingSource failsAtTheTrackFrame(song, 9030, 9040);  // the track frame stands at 9034
-    EXPECT_EQ(TrackFromTags(failsAtTheTrackFrame), 0);
+    EXPECT_EQ(TrackFromTags(failsAtTheTrackFrame), 4);
     FailingSource failsInThePicture(song, 5000, 6000);
     EXPECT_EQ(TrackFromTags(failsInThePicture), 8);
+    // A file of one block whose first block can't be read has no byte to give either.
+    const std::string small = Audio(600) + Id3v1Tag(0, 4);
+    FailingSource smallFailsAtTheStart(small, 0, 10);
+    EXPECT_EQ(TrackFromTags(smallFailsAtTheStart), std::nullopt);
+}
+
+// What each kind of song costs: the first block always; the end only where the
+// ID3v2 tag gives no track and the first block does not hold it.
+TEST(TrackTagTest, TheEndIsReadOnlyWhereTheId3v2TagGivesNoTrack) {
+    const std::size_t big = 20000;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t reads;
+        bool readsTheEnd;
+    } cases[] = {
+        {"ID3v2 track, both tags", Id3v2Tag(3, TrackFrame(3, "5")) + Audio(big) + Id3v1Tag(0, 9), 1, false},
+        {"ID3v2 without track, both tags", Id3v2Tag(3, "") + Audio(big) + Id3v1Tag(0, 9), 2, true},
+        {"ID3v1.1 only", Audio(big) + Id3v1Tag(0, 9), 2, true},
+        {"ID3v1.1 only, one block", Audio(600) + Id3v1Tag(0, 9), 1, true},
+        {"no tag", Audio(big), 2, true},
+    };
+    for (const auto& c : cases) {
+        RecordingSource source(c.bytes);
+        TrackFromTags(source);
+        EXPECT_EQ(source.reads.size(), c.reads) << c.name;
+        const bool readsTheEnd = std::any_of(source.reads.begin(), source.reads.end(), [&](const auto& read) {
+            return read.first + read.second == c.bytes.size();
+        });
+        EXPECT_EQ(readsTheEnd, c.readsTheEnd) << c.name;
+        EXPECT_FALSE(source.outOfBounds) << c.name;
+    }
 }
 
 TEST(TrackTagTest, TrackTextsInEachEncoding) {

@@ -32,6 +32,15 @@ TEST(FolderSearchTest, Mp3PatternIgnoresCaseAndMatchesFolders) {
     EXPECT_FALSE(entries->at(1).isFolder);
 }
 
+// Companions other systems leave on shared drives are listed on no system.
+TEST(FolderSearchTest, CompanionNamesAreNotListed) {
+    TempDir dir;
+    for (const char* name : {"._a.mp3", "a._b.mp3", "_.c.mp3"}) dir.WriteFile(name);
+    dir.MakeDir("._Folder.mp3");
+    EXPECT_EQ(Names(FindFiles(dir / "*")), (std::vector<std::string>{"a._b.mp3", "_.c.mp3"}));
+    EXPECT_EQ(Names(FindFiles(dir / "*.mp3")), (std::vector<std::string>{"a._b.mp3", "_.c.mp3"}));
+}
+
 TEST(FolderSearchTest, LinksCountAsTheirTargetAndMissingFoldersFail) {
     TempDir dir;
     EXPECT_FALSE(FindFiles(dir / "missing/*"));

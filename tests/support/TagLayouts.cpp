@@ -28,8 +28,41 @@ std::vector<TagLayout> Id3v1Layouts() {
         {"v1.1", kAudio + Id3v1Tag(0, 7), 7},
         {"v1.0-comment-fills-byte-125", kAudio + Id3v1Tag('c', 9), 0},
         {"v1.1-track-0-beside-v2.3-track", Id3v2Tag(3, TrackFrame(3, "5")) + kAudio + Id3v1Tag(0, 0), 5},
-        {"v1.1-track-before-v2.3-track", Id3v2Tag(3, TrackFrame(3, "5")) + kAudio + Id3v1Tag(0, 9), 9},
         {"v1.1-track-255", kAudio + Id3v1Tag(0, 255), 255},
+        {"v1.1-in-a-file-of-one-block", Audio(3000) + Id3v1Tag(0, 8), 8},
+    };
+}
+
+// A song that carries both tags with different tracks, as a tagger that updates
+// only ID3v2 leaves it; `frames` is the ID3v2 tag's body.
+std::string BothTags(int version, const std::string& frames, unsigned char v1Track = 9) {
+    return V2Song(version, frames) + Id3v1Tag(0, v1Track);
+}
+
+// The ID3v2 track where it has one, 1 to 255; else the ID3v1.1 track.
+std::vector<TagLayout> BothTagLayouts() {
+    std::string notSyncsafe = BothTags(3, TrackFrame(3, "4"));
+    notSyncsafe[9] = '\x80';
+    std::string notAtTheStart = " " + BothTags(3, TrackFrame(3, "4"));
+    return {
+        {"v2.3-track-before-v1.1-track", BothTags(3, TrackFrame(3, "1"), 4), 1},
+        {"v2.2-track-before-v1.1-track", BothTags(2, TrackFrame(2, "3")), 3},
+        {"v2.4-track-before-v1.1-track", BothTags(4, TrackFrame(4, "6/12")), 6},
+        {"v2.4-utf-16-track-before-v1.1-track", BothTags(4, Frame(4, "TRCK", TextBody(1, Utf16("12", true, true)))), 12},
+        {"v2.3-track-255-before-v1.1-track", BothTags(3, TrackFrame(3, "255")), 255},
+        {"v2.3-track-after-a-picture-before-v1.1-track",
+         BothTags(3, PictureFrame(3, 300 * 1024) + TrackFrame(3, "8")), 8},
+        {"v1.1-track-beside-v2.3-without-track-frame", BothTags(3, ""), 9},
+        {"v1.1-track-beside-v2.3-track-0", BothTags(3, TrackFrame(3, "0")), 9},
+        {"v1.1-track-beside-v2.3-track-256", BothTags(3, TrackFrame(3, "256")), 9},
+        {"v1.1-track-beside-v2.3-track-x", BothTags(3, TrackFrame(3, "x")), 9},
+        {"v1.1-track-beside-v2.3-empty-track", BothTags(3, TrackFrame(3, "")), 9},
+        {"v1.1-track-beside-v2.4-encrypted-track", BothTags(4, Frame(4, "TRCK", "\x80" + TextBody(0, "7"), 0x04)), 9},
+        {"v1.1-track-beside-v2.3-broken-frame",
+         BothTags(3, Frame(3, "TIT3", TextBody(0, "t"), 0, 100000) + TrackFrame(3, "4")), 9},
+        {"v1.1-track-beside-v2.3-size-not-syncsafe", notSyncsafe, 9},
+        {"v1.1-track-beside-v2.3-not-at-the-start", notAtTheStart, 9},
+        {"v1.0-beside-v2.3-without-track-frame", V2Song(3, "") + Id3v1Tag('c', 9), 0},
     };
 }
 
@@ -136,7 +169,7 @@ std::vector<TagLayout> BrokenLayouts() {
 
 std::vector<TagLayout> TagLayouts() {
     std::vector<TagLayout> all;
-    for (auto part : {Id3v1Layouts, VersionAndEncodingLayouts, TextLayouts, StructureLayouts, BrokenLayouts})
+    for (auto part : {Id3v1Layouts, BothTagLayouts, VersionAndEncodingLayouts, TextLayouts, StructureLayouts, BrokenLayouts})
         for (TagLayout& layout : part()) all.push_back(std::move(layout));
     return all;
 }

@@ -7,6 +7,7 @@
 
 #include "os/Separator.hpp"
 #include "support/CoreFixture.hpp"
+#include "support/HiddenNameTrees.hpp"
 #include "support/NoReplaceRefusal.hpp"
 #include "support/TagBytes.hpp"
 #include "tools/Renamer.hpp"
@@ -50,7 +51,9 @@ TEST_F(RenamerTest, TracksComeFromTheId3v2TagsOfTheSongs) {
     dir.WriteFile("R/Album/D\xc3\xa9j\xc3\xa0 vu.mp3",
                   Id3v2Tag(4, Frame(4, "TRCK", TextBody(1, Utf16("12", true, true)))) + Audio(4000));
     dir.WriteFile("R/Album/Old.mp3", Id3v2Tag(2, TrackFrame(2, "1")) + Audio(4000));
+    // An old ID3v1.1 track left behind by a tagger that updated only the ID3v2 tag.
     dir.WriteFile("R/Album/Both.mp3", Id3v2Tag(3, TrackFrame(3, "5")) + Audio(4000) + Id3v1Tag(0, 9));
+    dir.WriteFile("R/Album/Old v2.mp3", Id3v2Tag(3, TrackFrame(3, "0")) + Audio(4000) + Id3v1Tag(0, 2));
     dir.WriteFile("R/Album/Untagged.mp3", Audio(4000));
     dir.WriteFile("R/Album/Broken.mp3", Id3v2Tag(3, Frame(3, "TIT2", TextBody(0, "t"), 0, 90000) + TrackFrame(3, "6")) +
                                             Audio(4000));
@@ -58,8 +61,9 @@ TEST_F(RenamerTest, TracksComeFromTheId3v2TagsOfTheSongs) {
     dir.WriteFile("R/Album/cover.jpg", Id3v2Tag(3, TrackFrame(3, "4")) + Audio(4000));
     Rename("R");
     EXPECT_EQ(Names("R/Album"),
-              (std::vector<std::string>{"00_Broken.mp3", "00_Untagged.mp3", "01_Old.mp3", "03_Caf\xc3\xa9 cr\xc3\xa8me.mp3",
-                                        "07 Kept.mp3", "09_Both.mp3", "12_D\xc3\xa9j\xc3\xa0 vu.mp3", "cover.jpg"}));
+              (std::vector<std::string>{"00_Broken.mp3", "00_Untagged.mp3", "01_Old.mp3", "02_Old v2.mp3",
+                                        "03_Caf\xc3\xa9 cr\xc3\xa8me.mp3", "05_Both.mp3", "07 Kept.mp3",
+                                        "12_D\xc3\xa9j\xc3\xa0 vu.mp3", "cover.jpg"}));
     EXPECT_EQ(ReadFileBytes(dir / "R/Album/03_Caf\xc3\xa9 cr\xc3\xa8me.mp3"), cafe);
     EXPECT_TRUE(messages.texts.empty());
 }
@@ -164,6 +168,24 @@ TEST_F(RenamerTest, SecondRunChangesNothing) {
         Rename("R");
         EXPECT_EQ(Names("R/S"), std::vector<std::string>{"03_a.mp3"});
     }
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+using RenamerHiddenNameTest = HiddenNameTrees;
+
+// A companion file ("._" and the name of the song it describes) keeps its name,
+// and no companion folder is walked, on every system.
+TEST_F(RenamerHiddenNameTest, CompanionNamesKeepTheirNames) {
+    const HiddenNameCase cases[] = {
+        {"._01 Song.mp3", {"R/._01 Song.mp3"}},
+        {"S/._Song.mp3", {"R/S/._Song.mp3"}},
+        {"S/T/._Song.mp3", {"R/S/T/._Song.mp3"}},
+        {"._S/Song.mp3", {"R/._S/Song.mp3"}},
+        {"S/._T/Song.mp3", {"R/S/._T/Song.mp3"}},
+        {"S/a._b.mp3", {"R/S/05_a._b.mp3"}},
+        {"_.S/T/_._1.mp3", {"R/_.S/T/05__._1.mp3"}},
+    };
+    for (const HiddenNameCase& c : cases) EXPECT_EQ(RenamedOf(c.entry), c.expected) << c.entry;
     EXPECT_TRUE(messages.texts.empty());
 }
 

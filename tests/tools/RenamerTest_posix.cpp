@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/CoreFixture.hpp"
+#include "support/HiddenNameTrees.hpp"
 #include "support/Unprivileged.hpp"
 #include "tools/Renamer.hpp"
 
@@ -124,6 +125,29 @@ TEST_F(RenamerPosixTest, HiddenNamesArePassedOver) {
     EXPECT_EQ(SortedNames(dir / "R/S/.T"), std::vector<std::string>{"b.mp3"});
     EXPECT_EQ(SortedNames(dir / "R/S"), (std::vector<std::string>{".T", "05_c.mp3"}));
     EXPECT_TRUE(messages.texts.empty());
+}
+
+using RenamerHiddenNamePosixTest = HiddenNameTrees;
+
+// On Linux a song whose name begins with "." keeps it, and no hidden folder is walked.
+TEST_F(RenamerHiddenNamePosixTest, HiddenNamesKeepTheirNames) {
+    const HiddenNameCase cases[] = {
+        {".Song.mp3", {"R/.Song.mp3"}},
+        {"S/.Song.mp3", {"R/S/.Song.mp3"}},
+        {"S/T/.Song.mp3", {"R/S/T/.Song.mp3"}},
+        {".hidden/Song.mp3", {"R/.hidden/Song.mp3"}},
+        {"S/.git/Song.mp3", {"R/S/.git/Song.mp3"}},
+        {"S./T./Song.mp3", {"R/S./T./05_Song.mp3"}},
+    };
+    for (const HiddenNameCase& c : cases) EXPECT_EQ(RenamedOf(c.entry), c.expected) << c.entry;
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+// The rule is for the names a folder lists: a hidden folder the user picks is renamed in.
+TEST_F(RenamerPosixTest, AHiddenFolderPickedItselfIsRenamedIn) {
+    dir.WriteFile(".music/Song.mp3", SongBytes(5));
+    RenameFolderTree(dir / ".music/-", table, messages);
+    EXPECT_EQ(SortedNames(dir / ".music"), std::vector<std::string>{"05_Song.mp3"});
 }
 
 }  // namespace
