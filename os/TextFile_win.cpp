@@ -56,11 +56,18 @@ HANDLE OpenRegularForWriting(const std::wstring& path, DWORD disposition, bool k
     // Windows itself refuses to write a read-only file; asked first, the answer is
     // the same where the file system below would let an administrator write it.
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return INVALID_HANDLE_VALUE;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
     Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Valid() || !IsDiskFile(file.Get()) || (!keepBytes && !SetEndOfFile(file.Get())))
+    if (!file.Valid()) return INVALID_HANDLE_VALUE;
+    if (!IsDiskFile(file.Get())) {
+        SetLastError(ERROR_BAD_FILE_TYPE);
         return INVALID_HANDLE_VALUE;
+    }
+    if (!keepBytes && !SetEndOfFile(file.Get())) return INVALID_HANDLE_VALUE;
     return file.Release();
 }
 
@@ -144,9 +151,8 @@ SaveResult SaveInPlace(const std::wstring& target, std::string_view bytes) {
     const auto newSize = static_cast<LONGLONG>(bytes.size());
     if (!GetFileSizeEx(file.Get(), &oldSize) || (newSize > oldSize.QuadPart && !SetLength(file.Get(), newSize)))
         return SaveResult::WriteFailed;
-    bool ok = SetFilePointerEx(file.Get(), LARGE_INTEGER{}, nullptr, FILE_BEGIN) && WriteAll(file.Get(), bytes) &&
-              SetLength(file.Get(), newSize) && FlushFileBuffers(file.Get());
-    ok = file.Close() && ok;
+    const bool ok = SetFilePointerEx(file.Get(), LARGE_INTEGER{}, nullptr, FILE_BEGIN) && WriteAll(file.Get(), bytes) &&
+                    SetLength(file.Get(), newSize) && FlushFileBuffers(file.Get());
     return ok ? SaveResult::Ok : SaveResult::WriteFailed;
 }
 
@@ -173,15 +179,22 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::Open(const std::string& path) {
+    m_permissionRefused = false;
     const std::optional<std::wstring> wide = WidePath(path);
     if (!wide) return false;
     const HANDLE file = OpenRegularForWriting(*wide, OPEN_ALWAYS);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        m_permissionRefused = error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+        return false;
+    }
     // The run time's descriptor owns the handle from here on, in binary mode.
     m_fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
     if (m_fd < 0) CloseHandle(file);
     return m_fd >= 0;
 }
+
+bool OutputFile::PermissionRefused() const { return m_permissionRefused; }
 
 bool OutputFile::Write(std::string_view bytes) {
     if (m_fd < 0) return false;
@@ -207,7 +220,7 @@ SaveResult SaveFileSafely(const std::string& utf8Path, std::string_view bytes) {
     if (temp.Get() == INVALID_HANDLE_VALUE)
         return exists && temp.Error() == ERROR_ACCESS_DENIED ? SaveInPlace(path, bytes) : SaveResult::OpenFailed;
     bool ok = WriteAll(temp.Get(), bytes) && FlushFileBuffers(temp.Get());
-    ok = temp.Close() && ok;
+    temp.Close();  // once the bytes are flushed a close error is no failure
     if (ok) {
         // ReplaceFileW keeps the old file's attributes and rights; a new file is moved into place.
         ok = exists ? ReplaceFileW(path.c_str(), temp.Path().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
