@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -302,6 +303,7 @@ private:
                 if (errno == EEXIST) continue;
                 return false;
             }
+            const RemovedWhenTerminated removal(temporary);  // named for a moment, it goes with the program too
             if (std::rename(temporary.c_str(), target.c_str()) == 0) return true;
             ::unlink(temporary.c_str());
             return false;
@@ -328,8 +330,8 @@ bool TakeOverOwnerAndMode(int fd, const struct stat& old) {
 }
 
 // Opens the target itself for reading and writing, leaving its bytes as they
-// are: they are read first, to be put back if the save fails. A file the user
-// may write but not read is refused, as its old bytes could not be kept.
+// are: those the save covers are read first, to be put back if it fails. A
+// file the user may write but not read is refused, as they could not be kept.
 FileDescriptor OpenInPlace(const SaveTarget& target) {
     FileDescriptor file(::open(target.name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
@@ -338,44 +340,53 @@ FileDescriptor OpenInPlace(const SaveTarget& target) {
     return file;
 }
 
-// The whole file from its start, read through the descriptor's own position.
-bool ReadWhole(int fd, off_t size, std::string& bytes) {
-    bytes.clear();
-    bytes.reserve(static_cast<size_t>(size));
-    std::string block(size_t{64} << 10, '\0');
-    for (;;) {
-        const ssize_t n = ::read(fd, block.data(), block.size());
+// The first `count` bytes of the file (fewer where it is shorter).
+bool ReadFront(int fd, size_t count, std::string& bytes) {
+    bytes.assign(count, '\0');
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, count - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
-        if (n == 0) return true;
-        bytes.append(block.data(), static_cast<size_t>(n));
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
     }
+    bytes.resize(done);
+    return true;
 }
 
-// Makes the file hold exactly `bytes`, written from its start, on disk.
-bool WriteWholeFile(int fd, std::string_view bytes) {
-    return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) &&
-           ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
+// Writes `bytes` over the start of the file and puts them on disk.
+bool WriteFrontToDisk(int fd, std::string_view bytes) {
+    return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
 }
 
 // The save where no replacement can be made: the target itself is written. The
 // new length is reserved first, so a full disk fails before a byte of the old
 // file changes; the old length comes back if the reservation fails part-way.
 // A write that fails all the same (a copy-on-write file system can, after a
-// reservation) puts the old bytes back.
+// reservation) puts the old bytes back. Only those the new ones cover are
+// kept for that: a longer old file loses its tail only once the new bytes are
+// on disk.
 SaveResult SaveInPlace(const SaveTarget& target, std::string_view bytes) {
     FileDescriptor file = OpenInPlace(target);
-    std::string old;
-    if (!file.Valid() || !ReadWhole(file.Get(), target.old.st_size, old)) return SaveResult::OpenFailed;
+    const off_t oldLength = target.old.st_size;
     const off_t length = static_cast<off_t>(bytes.size());
+    std::string covered;
+    if (!file.Valid() || !ReadFront(file.Get(), static_cast<size_t>(std::min(oldLength, length)), covered))
+        return SaveResult::OpenFailed;
     if (length > 0 && posix_fallocate(file.Get(), 0, length) != 0) {
         struct stat now {};
-        if (fstat(file.Get(), &now) == 0 && now.st_size != static_cast<off_t>(old.size()))
-            (void)ftruncate(file.Get(), static_cast<off_t>(old.size()));
+        if (fstat(file.Get(), &now) == 0 && now.st_size != oldLength) (void)ftruncate(file.Get(), oldLength);
         return SaveResult::WriteFailed;
     }
-    if (WriteWholeFile(file.Get(), bytes)) return SaveResult::Ok;  // a close error after the fsync is no failure
-    (void)WriteWholeFile(file.Get(), old);  // failing too, it leaves the same report: the file is not saved
+    // Once the new bytes are on disk the file is saved: a close error after it is no failure.
+    if (WriteFrontToDisk(file.Get(), bytes) && ftruncate(file.Get(), length) == 0) {
+        (void)fsync(file.Get());
+        return SaveResult::Ok;
+    }
+    // Failing too, the write-back leaves the same report: the file is not saved.
+    if (WriteFrontToDisk(file.Get(), covered)) (void)ftruncate(file.Get(), oldLength);
+    (void)fsync(file.Get());
     return SaveResult::WriteFailed;
 }
 
