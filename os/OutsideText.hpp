@@ -7,3 +7,7 @@
 
 // The part of `text` before its first NUL; all of it when it holds none.
 constexpr std::string_view TextBeforeNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+// The part of `text` before its first line break (CR or LF), as a single-line
+// edit box of the system keeps of a text pasted into it.
+constexpr std::string_view TextBeforeLineBreak(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }

@@ -53,9 +53,14 @@ public:
     bool Open(const std::string& path);
     bool Write(std::string_view bytes);
     bool Close();
+    // True when the last Open failed for want of permission: a folder or file
+    // the user may not write, a read-only file system, or a link in a shared
+    // folder that is not followed.
+    bool PermissionRefused() const;
 
 private:
     int m_fd = -1;
+    bool m_permissionRefused = false;
 };
 
 // Past the file-size limit a write fails and is reported, instead of the

@@ -5,10 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <string>
+#include <utility>
 
+#include "os/SharedLinks.hpp"
 #include "os/TextFile.hpp"
 
 namespace {
@@ -101,20 +108,23 @@ struct SaveTarget {
 
 // Finds the file a save of `path` writes. A link is followed only by opening the
 // path, so the kernel's own rules for links apply (it refuses, for one, a link
-// another user put into a shared sticky folder), and the name of the file it
-// leads to is read from the open file, never from the link. False: the save is
-// refused (a link the kernel won't follow, something that is no regular file).
+// another user put into a shared sticky folder; where that protection is off,
+// the same rule is applied here), and the name of the file it leads to is read
+// from the open file, never from the link. False: the save is refused (a link
+// that is not followed, something that is no regular file).
 bool FindSaveTarget(const std::string& path, SaveTarget& target) {
     // O_PATH opens nothing of the file itself: a device is not touched, a FIFO does not block.
     const FileDescriptor file(::open(path.c_str(), O_PATH | O_CLOEXEC));
     if (!file.Valid()) {
         // Nothing of that name, or a link to nothing: a new file takes the name.
-        if (errno != ENOENT) return false;
+        if (errno != ENOENT || !LinksOnPathMayBeFollowed(path)) return false;
         target.name = path;
         target.exists = false;
         return true;
     }
     if (fstat(file.Get(), &target.old) != 0 || !S_ISREG(target.old.st_mode)) return false;
+    // Checked once the path is open: a link swapped for a file meanwhile fails the test of the name below.
+    if (!LinksOnPathMayBeFollowed(path)) return false;
     target.name = IsLink(path) ? NameOfOpenFile(file.Get()) : path;
     struct stat named {};
     // The name must still lead to the file opened (a deleted file's /proc name does not).
@@ -123,18 +133,46 @@ bool FindSaveTarget(const std::string& path, SaveTarget& target) {
     return true;
 }
 
+// The file opened through `path` is the one its links lead to by the rule for
+// shared folders: checked after the open, so a name swapped meanwhile between a
+// link and a file fails one test or the other.
+bool OpenedThroughFollowableLinks(const std::string& path, int fd) {
+    struct stat opened {};
+    struct stat named {};
+    if (!LinksOnPathMayBeFollowed(path) || fstat(fd, &opened) != 0) return false;
+    return IsLink(path) || (lstat(path.c_str(), &named) == 0 && SameFile(named, opened));
+}
+
+// Why an open for writing failed.
+enum class OpenRefusal { None, Permission, Other };
+
 // Opens an existing or new file for writing and empties it, only when it is a
 // regular file: a device is not even opened (opening one can act, as a tape
-// rewinds), and O_NONBLOCK keeps a FIFO swapped in meanwhile from blocking.
-int OpenRegularForWriting(const std::string& path) {
+// rewinds), and O_NONBLOCK keeps a FIFO swapped in meanwhile from blocking. A
+// link the rule for shared folders refuses is not followed, and nothing is
+// created through it.
+int OpenRegularForWriting(const std::string& path, OpenRefusal& refusal) {
+    refusal = OpenRefusal::Other;
     struct stat before {};
     if (stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) return -1;
+    if (!LinksOnPathMayBeFollowed(path)) {
+        refusal = OpenRefusal::Permission;
+        return -1;
+    }
     FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
-    if (!file.Valid()) return -1;
+    if (!file.Valid()) {
+        if (errno == EACCES || errno == EPERM || errno == EROFS) refusal = OpenRefusal::Permission;
+        return -1;
+    }
+    if (!OpenedThroughFollowableLinks(path, file.Get())) {
+        refusal = OpenRefusal::Permission;
+        return -1;
+    }
     struct stat st {};
     if (fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode) || ftruncate(file.Get(), 0) != 0) return -1;
     const int flags = fcntl(file.Get(), F_GETFL);
     if (flags != -1) fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK);
+    refusal = OpenRefusal::None;
     return file.Release();
 }
 
@@ -153,10 +191,50 @@ std::string TemporaryName(const std::string& folder) {
     return name;
 }
 
+// The named temporary file of the save under way, for the signal handler.
+std::atomic<const char*> g_temporaryFile{nullptr};
+
+extern "C" void RemoveTemporaryAndEnd(int signal) {
+    if (const char* path = g_temporaryFile.load()) ::unlink(path);
+    ::raise(signal);  // the handler was reset to the default: it ends the program once this returns
+}
+
+// While it lives, a signal that ends the program (TERM, INT, HUP) first removes
+// the named file. Only signals left at their default are taken: an ignored one
+// ends nothing, and a handler of the program's own stays its own.
+class RemovedWhenTerminated {
+public:
+    explicit RemovedWhenTerminated(std::string path) : m_path(std::move(path)) {
+        g_temporaryFile.store(m_path.c_str());
+        struct sigaction removal {};
+        removal.sa_handler = RemoveTemporaryAndEnd;
+        removal.sa_flags = SA_RESETHAND;
+        sigemptyset(&removal.sa_mask);
+        for (size_t i = 0; i < kSignals.size(); ++i) {
+            m_taken[i] = sigaction(kSignals[i], nullptr, &m_before[i]) == 0 && !(m_before[i].sa_flags & SA_SIGINFO) &&
+                         m_before[i].sa_handler == SIG_DFL && sigaction(kSignals[i], &removal, nullptr) == 0;
+        }
+    }
+    ~RemovedWhenTerminated() {
+        for (size_t i = 0; i < kSignals.size(); ++i)
+            if (m_taken[i]) sigaction(kSignals[i], &m_before[i], nullptr);
+        g_temporaryFile.store(nullptr);
+    }
+    RemovedWhenTerminated(const RemovedWhenTerminated&) = delete;
+    RemovedWhenTerminated& operator=(const RemovedWhenTerminated&) = delete;
+
+private:
+    static constexpr std::array<int, 3> kSignals{SIGTERM, SIGINT, SIGHUP};
+    std::string m_path;
+    std::array<struct sigaction, 3> m_before{};
+    std::array<bool, 3> m_taken{};
+};
+
 // The new file of a save, in its target's folder. Where the file system can, it
 // is written without a name (O_TMPFILE) and named only once complete, so a
 // program killed meanwhile leaves nothing behind; elsewhere it is a named
-// temporary file, removed on every way out of the save.
+// temporary file, removed on every way out of the save and by a signal that
+// ends the program.
 class NewFile {
 public:
     explicit NewFile(const std::string& folder) : m_folder(folder) {
@@ -173,11 +251,14 @@ public:
         if (!m_fd.Valid()) {
             m_error = errno;
             m_tempPath.clear();
+            return;
         }
+        m_removal.emplace(m_tempPath);
     }
     ~NewFile() {
         m_fd.Close();
         if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
+        m_removal.reset();
     }
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
@@ -187,14 +268,19 @@ public:
     int Error() const { return m_error; }
 
     // Gives the complete file the name `target`, replacing what has that name.
+    // Called after the file's fsync: from then on its bytes are saved, and a
+    // close error is no failure.
     bool PlaceAt(const std::string& target) {
         if (!m_tempPath.empty()) {
-            if (!m_fd.Close() || std::rename(m_tempPath.c_str(), target.c_str()) != 0) return false;
+            m_fd.Close();
+            if (std::rename(m_tempPath.c_str(), target.c_str()) != 0) return false;
             m_tempPath.clear();
+            m_removal.reset();
             return true;
         }
         const bool placed = LinkAs(target) || (errno == EEXIST && ReplaceByLink(target));
-        return m_fd.Close() && placed;
+        m_fd.Close();
+        return placed;
     }
 
 private:
@@ -217,6 +303,7 @@ private:
                 if (errno == EEXIST) continue;
                 return false;
             }
+            const RemovedWhenTerminated removal(temporary);  // named for a moment, it goes with the program too
             if (std::rename(temporary.c_str(), target.c_str()) == 0) return true;
             ::unlink(temporary.c_str());
             return false;
@@ -226,6 +313,7 @@ private:
 
     std::string m_folder;
     std::string m_tempPath;  // the named temporary file, where there is one
+    std::optional<RemovedWhenTerminated> m_removal;
     FileDescriptor m_fd;
     int m_error = 0;
 };
@@ -241,36 +329,65 @@ bool TakeOverOwnerAndMode(int fd, const struct stat& old) {
     return true;
 }
 
-// Opens the target itself for writing, leaving its bytes as they are. Reading
-// too where allowed: the C library's reservation on a file system without its
-// own reads the file to leave its blocks as they are.
+// Opens the target itself for reading and writing, leaving its bytes as they
+// are: those the save covers are read first, to be put back if it fails. A
+// file the user may write but not read is refused, as they could not be kept.
 FileDescriptor OpenInPlace(const SaveTarget& target) {
-    constexpr int kFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    FileDescriptor file(::open(target.name.c_str(), O_RDWR | kFlags));
-    if (!file.Valid() && errno == EACCES) file = FileDescriptor(::open(target.name.c_str(), O_WRONLY | kFlags));
+    FileDescriptor file(::open(target.name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
     if (!file.Valid() || fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode) || !SameFile(st, target.old))
         return FileDescriptor();
     return file;
 }
 
+// The first `count` bytes of the file (fewer where it is shorter).
+bool ReadFront(int fd, size_t count, std::string& bytes) {
+    bytes.assign(count, '\0');
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, count - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
+    return true;
+}
+
+// Writes `bytes` over the start of the file and puts them on disk.
+bool WriteFrontToDisk(int fd, std::string_view bytes) {
+    return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+}
+
 // The save where no replacement can be made: the target itself is written. The
 // new length is reserved first, so a full disk fails before a byte of the old
 // file changes; the old length comes back if the reservation fails part-way.
+// A write that fails all the same (a copy-on-write file system can, after a
+// reservation) puts the old bytes back. Only those the new ones cover are
+// kept for that: a longer old file loses its tail only once the new bytes are
+// on disk.
 SaveResult SaveInPlace(const SaveTarget& target, std::string_view bytes) {
     FileDescriptor file = OpenInPlace(target);
-    if (!file.Valid()) return SaveResult::OpenFailed;
+    const off_t oldLength = target.old.st_size;
     const off_t length = static_cast<off_t>(bytes.size());
+    std::string covered;
+    if (!file.Valid() || !ReadFront(file.Get(), static_cast<size_t>(std::min(oldLength, length)), covered))
+        return SaveResult::OpenFailed;
     if (length > 0 && posix_fallocate(file.Get(), 0, length) != 0) {
         struct stat now {};
-        if (fstat(file.Get(), &now) == 0 && now.st_size != target.old.st_size)
-            (void)ftruncate(file.Get(), target.old.st_size);
+        if (fstat(file.Get(), &now) == 0 && now.st_size != oldLength) (void)ftruncate(file.Get(), oldLength);
         return SaveResult::WriteFailed;
     }
-    // A fresh descriptor writes from the file's start.
-    bool ok = WriteAll(file.Get(), bytes) && ftruncate(file.Get(), length) == 0 && fsync(file.Get()) == 0;
-    ok = file.Close() && ok;
-    return ok ? SaveResult::Ok : SaveResult::WriteFailed;
+    // Once the new bytes are on disk the file is saved: a close error after it is no failure.
+    if (WriteFrontToDisk(file.Get(), bytes) && ftruncate(file.Get(), length) == 0) {
+        (void)fsync(file.Get());
+        return SaveResult::Ok;
+    }
+    // Failing too, the write-back leaves the same report: the file is not saved.
+    if (WriteFrontToDisk(file.Get(), covered)) (void)ftruncate(file.Get(), oldLength);
+    (void)fsync(file.Get());
+    return SaveResult::WriteFailed;
 }
 
 }  // namespace
@@ -299,9 +416,13 @@ OutputFile::~OutputFile() {
 
 bool OutputFile::Open(const std::string& path) {
     TreatFileSizeLimitAsError();
-    m_fd = OpenRegularForWriting(path);
+    OpenRefusal refusal = OpenRefusal::None;
+    m_fd = OpenRegularForWriting(path, refusal);
+    m_permissionRefused = refusal == OpenRefusal::Permission;
     return m_fd >= 0;
 }
+
+bool OutputFile::PermissionRefused() const { return m_permissionRefused; }
 
 bool OutputFile::Write(std::string_view bytes) { return m_fd >= 0 && WriteAll(m_fd, bytes); }
 

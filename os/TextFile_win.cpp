@@ -6,6 +6,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <string>
 
 #include "os/TextFile.hpp"
 #include "os/WinText.hpp"
@@ -52,15 +53,22 @@ bool IsDiskFile(HANDLE file) { return GetFileType(file) == FILE_TYPE_DISK; }
 
 // Opens an existing or new regular file for writing, emptied unless told to keep
 // its bytes; a folder fails to open (no backup semantics), a device or a pipe is refused.
-HANDLE OpenRegularForWriting(const std::wstring& path, DWORD disposition, bool keepBytes = false) {
+HANDLE OpenRegularForWriting(const std::wstring& path, DWORD disposition, bool keepBytes = false,
+                             DWORD access = GENERIC_WRITE) {
     // Windows itself refuses to write a read-only file; asked first, the answer is
     // the same where the file system below would let an administrator write it.
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return INVALID_HANDLE_VALUE;
-    Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Valid() || !IsDiskFile(file.Get()) || (!keepBytes && !SetEndOfFile(file.Get())))
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
+    }
+    Handle file(CreateFileW(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) return INVALID_HANDLE_VALUE;
+    if (!IsDiskFile(file.Get())) {
+        SetLastError(ERROR_BAD_FILE_TYPE);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (!keepBytes && !SetEndOfFile(file.Get())) return INVALID_HANDLE_VALUE;
     return file.Release();
 }
 
@@ -134,20 +142,58 @@ bool CanReplace(const std::wstring& path) {
     return file.Valid() && IsDiskFile(file.Get());
 }
 
+// The first `count` bytes of the file (fewer where it is shorter).
+bool ReadFront(HANDLE file, size_t count, std::string& bytes) {
+    bytes.assign(count, '\0');
+    size_t done = 0;
+    if (!SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_BEGIN)) return false;
+    while (done < count) {
+        const size_t left = count - done;
+        DWORD read = 0;
+        if (!ReadFile(file, bytes.data() + done, left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left), &read,
+                      nullptr))
+            return false;
+        if (read == 0) break;
+        done += read;
+    }
+    bytes.resize(done);
+    return true;
+}
+
+// Writes `bytes` over the start of the file and puts them on disk.
+bool WriteFrontToDisk(HANDLE file, std::string_view bytes) {
+    return SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_BEGIN) && WriteAll(file, bytes) &&
+           FlushFileBuffers(file);
+}
+
 // The save where the folder takes no new file: the target itself is written. A
 // longer file gets its new end first, which takes its clusters at once, so a
-// full disk fails before a byte of the old file changes.
+// full disk fails before a byte of the old file changes; a write that fails all
+// the same puts back the old bytes it covered (a longer old file loses its
+// tail only once the new bytes are on disk). They are read first, so a file
+// its user may write but not read is refused.
 SaveResult SaveInPlace(const std::wstring& target, std::string_view bytes) {
-    Handle file(OpenRegularForWriting(target, OPEN_EXISTING, true));
-    if (!file.Valid()) return SaveResult::OpenFailed;
+    Handle file(OpenRegularForWriting(target, OPEN_EXISTING, true, GENERIC_READ | GENERIC_WRITE));
     LARGE_INTEGER oldSize{};
+    if (!file.Valid() || !GetFileSizeEx(file.Get(), &oldSize)) return SaveResult::OpenFailed;
     const auto newSize = static_cast<LONGLONG>(bytes.size());
-    if (!GetFileSizeEx(file.Get(), &oldSize) || (newSize > oldSize.QuadPart && !SetLength(file.Get(), newSize)))
+    const LONGLONG coveredSize = newSize < oldSize.QuadPart ? newSize : oldSize.QuadPart;
+    std::string covered;
+    if (!ReadFront(file.Get(), static_cast<size_t>(coveredSize), covered))
+        return SaveResult::OpenFailed;
+    if (newSize > oldSize.QuadPart && !SetLength(file.Get(), newSize)) {
+        (void)SetLength(file.Get(), oldSize.QuadPart);
         return SaveResult::WriteFailed;
-    bool ok = SetFilePointerEx(file.Get(), LARGE_INTEGER{}, nullptr, FILE_BEGIN) && WriteAll(file.Get(), bytes) &&
-              SetLength(file.Get(), newSize) && FlushFileBuffers(file.Get());
-    ok = file.Close() && ok;
-    return ok ? SaveResult::Ok : SaveResult::WriteFailed;
+    }
+    // Once the new bytes are on disk the file is saved: a close error after it is no failure.
+    if (WriteFrontToDisk(file.Get(), bytes) && SetLength(file.Get(), newSize)) {
+        (void)FlushFileBuffers(file.Get());
+        return SaveResult::Ok;
+    }
+    // Failing too, the write-back leaves the same report: the file is not saved.
+    if (WriteFrontToDisk(file.Get(), covered)) (void)SetLength(file.Get(), oldSize.QuadPart);
+    (void)FlushFileBuffers(file.Get());
+    return SaveResult::WriteFailed;
 }
 
 }  // namespace
@@ -173,15 +219,22 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::Open(const std::string& path) {
+    m_permissionRefused = false;
     const std::optional<std::wstring> wide = WidePath(path);
     if (!wide) return false;
     const HANDLE file = OpenRegularForWriting(*wide, OPEN_ALWAYS);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        m_permissionRefused = error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+        return false;
+    }
     // The run time's descriptor owns the handle from here on, in binary mode.
     m_fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
     if (m_fd < 0) CloseHandle(file);
     return m_fd >= 0;
 }
+
+bool OutputFile::PermissionRefused() const { return m_permissionRefused; }
 
 bool OutputFile::Write(std::string_view bytes) {
     if (m_fd < 0) return false;
@@ -207,7 +260,7 @@ SaveResult SaveFileSafely(const std::string& utf8Path, std::string_view bytes) {
     if (temp.Get() == INVALID_HANDLE_VALUE)
         return exists && temp.Error() == ERROR_ACCESS_DENIED ? SaveInPlace(path, bytes) : SaveResult::OpenFailed;
     bool ok = WriteAll(temp.Get(), bytes) && FlushFileBuffers(temp.Get());
-    ok = temp.Close() && ok;
+    temp.Close();  // once the bytes are flushed a close error is no failure
     if (ok) {
         // ReplaceFileW keeps the old file's attributes and rights; a new file is moved into place.
         ok = exists ? ReplaceFileW(path.c_str(), temp.Path().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,

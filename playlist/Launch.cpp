@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "album/AlbumOrder.hpp"
+#include "album/PathUtil.hpp"
 #include "os/MessageText.hpp"
 #include "os/Process.hpp"
 #include "os/Random.hpp"
@@ -14,13 +15,17 @@
 
 namespace {
 
-// Every enabled song of the rows' albums, folder and name, in row order.
+// Every enabled song of the rows' albums, folder and name, in row order. A song
+// whose folder or name holds a line break is passed over: its entry would be
+// two lines, naming other files.
 std::vector<std::string> PlaylistEntries(const AlbumTable& table, const std::vector<int>& rows) {
     std::vector<std::string> entries;
     for (int slot : SlotsOfRows(rows)) {
         const CAlbum& album = table.m_albums[slot];
+        if (HasLineBreak(album.m_pszPath)) continue;
         for (int j = 0; j < album.m_nSongs; ++j)
-            if (IsSongEnabled(album.GetSongFlags(j))) entries.push_back(album.m_pszPath + *album.GetSongName(j));
+            if (IsSongEnabled(album.GetSongFlags(j)) && !HasLineBreak(*album.GetSongName(j)))
+                entries.push_back(album.m_pszPath + *album.GetSongName(j));
     }
     return entries;
 }

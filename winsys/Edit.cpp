@@ -65,6 +65,33 @@ private:
     bool m_wantReturn;
 };
 
+// The text as it stood before the user's last edit, kept on the box.
+constexpr char kTextBefore[] = "trackloomTextBefore";
+
+// The system's single-line box takes a pasted text up to its first line break;
+// Qt's keeps it all, and a prefix with a line break would split the lines of a
+// selection file. So what an edit put in (a paste, a drop, typing) is cut at
+// its first line break, the text around it kept; a text the program gives the
+// box stays as given.
+void CutEditsAtTheirFirstLineBreak(QLineEdit* line) {
+    QObject::connect(line, &QLineEdit::textChanged, line, [line] { line->setProperty(kTextBefore, line->text()); });
+    QObject::connect(line, &QLineEdit::textEdited, line, [line](const QString& edited) {
+        const QString before = line->property(kTextBefore).toString();
+        qsizetype head = 0;
+        while (head < before.size() && head < edited.size() && before[head] == edited[head]) ++head;
+        qsizetype tail = 0;
+        while (tail < before.size() - head && tail < edited.size() - head &&
+               before[before.size() - 1 - tail] == edited[edited.size() - 1 - tail])
+            ++tail;
+        const std::string inserted = FromQt(edited.mid(head, edited.size() - head - tail));
+        const std::string_view kept = TextBeforeLineBreak(inserted);
+        if (kept.size() == inserted.size()) return;
+        const QString keptText = ToQt(std::string(kept));
+        line->setText(edited.left(head) + keptText + edited.right(tail));
+        line->setCursorPosition(static_cast<int>(head + keptText.size()));
+    });
+}
+
 }  // namespace
 
 QWidget* CEdit::CreateControl(QWidget* parent, unsigned style, int tabStopPixels) {
@@ -90,6 +117,7 @@ QWidget* CEdit::CreateControl(QWidget* parent, unsigned style, int tabStopPixels
     }
     auto* line = new QLineEdit(parent);
     line->setReadOnly(style & ES_READONLY);
+    CutEditsAtTheirFirstLineBreak(line);
     return line;
 }
 

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +55,39 @@ TEST_F(DialogsTest, GeneralOptionsStartClearAndTakeEffectOnlyOnOk) {
     view->OnGeneralOptions();
     EXPECT_EQ(view->m_strAlbumPrefix, "");
     EXPECT_EQ(Setting("AddFilesPath"), "");  // options are never stored
+}
+
+// A prefix pasted with line breaks keeps what comes before the first one, as the
+// system's single-line box keeps it: no album name the next scan makes holds a
+// line break. The text around the caret stays.
+TEST_F(DialogsTest, APrefixPastedWithLineBreaksIsCutAtTheFirst) {
+    struct PasteCase {
+        const char* typed;
+        int caret;
+        const char* pasted;
+        const char* prefix;
+    };
+    const PasteCase cases[] = {
+        {"My ", 3, "Band\r\nPATH=/etc/\r\n", "My Band"},
+        {"ab", 1, "X\nY", "aXb"},
+        {"", 0, "\nall after a break", ""},
+        {"", 0, "one line", "one line"},
+    };
+    for (const PasteCase& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        host.dialogHandlers.push_back([&](CDialog& d) {
+            auto* line = qobject_cast<QLineEdit*>(d.GetControl(IDC_ALBUM_PREFIX));
+            line->setText(QString::fromUtf8(c.typed));
+            line->setCursorPosition(c.caret);
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+            line->setFocus();
+            QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+            QApplication::sendEvent(line, &paste);
+            d.OnOK();
+        });
+        view->OnGeneralOptions();
+        EXPECT_EQ(view->m_strAlbumPrefix, c.prefix);
+    }
 }
 
 TEST_F(DialogsTest, HelpShowsTheConvertedTextReadOnly) {

@@ -20,6 +20,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
+#include <cstring>
 #include <thread>
 
 #include "support/OwnMount.hpp"
@@ -84,10 +86,9 @@ TEST(SafeSaveTest, ALinkTheKernelWontFollowIsRefused) {
 
 // The case of the shared folder itself: in a sticky world-writable folder, user
 // B's link to A's notes; C saves through it. The kernel refuses to follow such
-// a link for anyone but its owner (fs.protected_symlinks), so the save does too.
+// a link for anyone but its owner (fs.protected_symlinks), and where that is
+// switched off the save applies the same rule.
 TEST(SafeSaveTest, AnotherUsersLinkInAStickyFolderIsRefused) {
-    if (ReadFileBytes("/proc/sys/fs/protected_symlinks") != "1\n")
-        GTEST_SKIP() << "fs.protected_symlinks is off on this machine: its kernel follows every link";
     if (geteuid() != 0) GTEST_SKIP() << "giving files to three users needs root";
     TempDir dir;
     OpenToAll(dir);
@@ -101,6 +102,10 @@ TEST(SafeSaveTest, AnotherUsersLinkInAStickyFolderIsRefused) {
     ASSERT_EQ(lchown(list.c_str(), kUserB, kUserB), 0);
     EXPECT_TRUE(RunAs({kUserC, kUserC, {}}, [&] { return SaveFileSafely(list, "selection") == SaveResult::OpenFailed; }));
     EXPECT_EQ(ReadFileBytes(notes), "A's notes");
+    EXPECT_TRUE(IsLink(list));
+    // Its owner follows it.
+    EXPECT_TRUE(RunAs(kB, [&] { return SaveFileSafely(list, "B's selection") == SaveResult::Ok; }));
+    EXPECT_EQ(ReadFileBytes(notes), "B's selection");
     EXPECT_TRUE(IsLink(list));
 }
 
@@ -190,6 +195,112 @@ TEST(SafeSaveTest, InPlaceSaveOnAFullDiskKeepsTheOldFile) {
     });
     if (run == MountRun::CannotMount) GTEST_SKIP() << "this process may not mount a small file system (it needs root)";
     EXPECT_EQ(run, MountRun::Passed);
+}
+
+// ---- failing calls
+
+// Starts the save of `count` bytes `fill` to `path` in a program of its own,
+// as `who` (or as this process's user), with the fault library preloaded
+// making `faults` fail; `report` is the descriptor it reports a stall on.
+pid_t StartSaveChild(const std::optional<Identity>& who, const std::string& faults, const std::string& path,
+                     size_t count, char fill, int report = -1) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (who && !BecomeUser(*who)) _exit(9);
+        setenv("TRACKLOOM_FAULTS", faults.c_str(), 1);
+        setenv("TRACKLOOM_FAULT_REPORT", std::to_string(report).c_str(), 1);
+        setenv("LD_PRELOAD", FAULT_SHIM, 1);
+        // The sanitizers' run time need not come first: the fault library goes before it.
+        setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+        const std::string size = std::to_string(count);
+        const char fillText[] = {fill, '\0'};
+        execl(SAVE_CHILD, SAVE_CHILD, path.c_str(), size.c_str(), fillText, static_cast<char*>(nullptr));
+        _exit(9);
+    }
+    return child;
+}
+
+// The save's result, once the program has ended; empty when it ended otherwise.
+std::optional<SaveResult> SaveResultOf(pid_t child) {
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return std::nullopt;
+    switch (WEXITSTATUS(status)) {
+        case 0: return SaveResult::Ok;
+        case 1: return SaveResult::OpenFailed;
+        case 2: return SaveResult::WriteFailed;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<SaveResult> SaveInChild(const std::optional<Identity>& who, const std::string& faults,
+                                      const std::string& path, size_t count, char fill) {
+    return SaveResultOf(StartSaveChild(who, faults, path, count, fill));
+}
+
+// A file of A's in a folder of root's, which A may not add to: the save writes
+// it in place.
+std::string InPlaceFileOfA(const TempDir& dir, const std::string& bytes, mode_t mode = 0644) {
+    const std::string path = dir.WriteFile("sel.cfg", bytes);
+    EXPECT_EQ(chown(path.c_str(), kUserA, kUserA), 0);
+    EXPECT_EQ(chmod(path.c_str(), mode), 0);
+    return path;
+}
+
+// A write in place that puts down half of its bytes and then fails (as a
+// copy-on-write file system can, its space reserved): the old bytes go back.
+TEST(SafeSaveTest, AnInPlaceWriteThatFailsPartWayPutsTheOldBytesBack) {
+    if (geteuid() != 0) GTEST_SKIP() << "a file of another user in a folder of root's needs root";
+    const size_t lengths[] = {10, 40000, 100000};  // shorter, as long as, longer than the old file
+    for (size_t length : lengths) {
+        SCOPED_TRACE(length);
+        TempDir dir;
+        OpenToAll(dir);
+        std::string old;
+        for (int i = 0; old.size() < 40000; ++i) old += "SONG_TRACK=" + std::to_string(i) + ",a song.mp3\r\n";
+        old.resize(40000);
+        const std::string path = InPlaceFileOfA(dir, old);
+        const ino_t before = StatOf(path).st_ino;
+        EXPECT_EQ(SaveInChild(kA, "half-write-eio", path, length, 'n'), SaveResult::WriteFailed);
+        EXPECT_TRUE(ReadFileBytes(path) == old) << "the old file changed";
+        EXPECT_EQ(StatOf(path).st_ino, before);
+        EXPECT_EQ(EntriesIn(dir.Path()), 1);
+    }
+}
+
+// In place, a file its user may write but not read can't be saved: its old
+// bytes could not be put back after a failure.
+TEST(SafeSaveTest, AFileThatMayBeWrittenButNotReadIsNotWrittenInPlace) {
+    if (geteuid() != 0) GTEST_SKIP() << "a file of another user in a folder of root's needs root";
+    TempDir dir;
+    OpenToAll(dir);
+    const std::string path = InPlaceFileOfA(dir, "old list", 0200);
+    EXPECT_TRUE(RunAs(kA, [&] { return SaveFileSafely(path, "new list") == SaveResult::OpenFailed; }));
+    EXPECT_EQ(ReadFileBytes(path), "old list");
+}
+
+// Once the new file's fsync has passed it is saved: a close that fails after
+// it (as NFS can report) is no failure, whichever way the file was written.
+TEST(SafeSaveTest, ACloseErrorAfterTheFsyncIsNoFailure) {
+    struct CloseCase {
+        const char* what;
+        const char* faults;
+        bool inPlace;
+    };
+    const CloseCase cases[] = {
+        {"an unnamed new file", "close-eio", false},
+        {"a named temporary file", "close-eio,no-unnamed-files", false},
+        {"in place", "close-eio", true},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.inPlace && geteuid() != 0) GTEST_SKIP() << "a file of another user in a folder of root's needs root";
+        TempDir dir;
+        OpenToAll(dir);
+        const std::string path = c.inPlace ? InPlaceFileOfA(dir, "old list") : dir.WriteFile("sel.cfg", "old list");
+        EXPECT_EQ(SaveInChild(c.inPlace ? std::optional(kA) : std::nullopt, c.faults, path, 5000, 'n'), SaveResult::Ok);
+        EXPECT_EQ(ReadFileBytes(path), std::string(5000, 'n'));
+        EXPECT_EQ(EntriesIn(dir.Path()), 1);
+    }
 }
 
 // ---- a kill during the save
@@ -312,6 +423,35 @@ TEST(SafeSaveTest, WithoutUnnamedFilesTheNamedTemporaryIsRemovedOnEveryWayOut) {
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "this kernel lets no process filter its own calls (seccomp)";
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Without unnamed files a signal that ends the program during the save (TERM,
+// INT, HUP) still leaves no temporary file: the old file stays as it was and
+// stands alone in its folder.
+TEST(SafeSaveTest, ASignalDuringASaveWithANamedTemporaryRemovesIt) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempDir dir;
+        const std::string old = "Trackloom Config\r\nNAME=old\r\n";
+        const std::string path = dir.WriteFile("sel.cfg", old);
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        const pid_t child = StartSaveChild(std::nullopt, "no-unnamed-files,stall-write", path, 5000, 'n', report[1]);
+        close(report[1]);
+        char state = 0;
+        const bool stalled = read(report[0], &state, 1) == 1 && state == 'S';
+        close(report[0]);
+        if (stalled) {
+            EXPECT_EQ(EntriesIn(dir.Path()), 2) << "no named temporary file while the save writes";
+        }
+        kill(child, stalled ? signal : SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(stalled) << "the save never began to write";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal);
+        EXPECT_EQ(ReadFileBytes(path), old);
+        EXPECT_EQ(SortedNames(dir.Path()), std::vector<std::string>{"sel.cfg"}) << "the signal left a temporary file";
+    }
 }
 
 }  // namespace

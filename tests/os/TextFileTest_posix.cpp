@@ -5,10 +5,14 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
+#include "support/OwnMount.hpp"
 #include "support/TempDir.hpp"
 #include "support/Unprivileged.hpp"
 #include "os/TextFile.hpp"
@@ -146,6 +150,47 @@ TEST(TextFileTest, SafeSaveThatFailsPartWayKeepsTheOldFileByteForByte) {
     EXPECT_EQ(ReadFileBytes(path), old);
     EXPECT_EQ(ReadFileBytes(path).size(), old.size());
     EXPECT_EQ(EntriesIn(dir.Path()), 1);  // no temporary file stays behind
+}
+
+// An open that fails for want of permission says so (a launch then writes the
+// playlist elsewhere); other failures don't.
+TEST(TextFileTest, OutputFileTellsAPermissionRefusalFromOtherFailures) {
+    EXPECT_TRUE(RunUnprivileged([](const std::string& folder) {
+        struct OpenCase {
+            const char* what;
+            std::string path;
+            bool permission;
+        };
+        const std::string closed = folder + "closed/";
+        const std::string readOnly = folder + "read-only.m3u";
+        const std::string fifo = folder + "fifo.m3u";
+        bool ok = mkdir(closed.c_str(), 0555) == 0 && std::ofstream(readOnly).good() && chmod(readOnly.c_str(), 0444) == 0 &&
+                  mkfifo(fifo.c_str(), 0644) == 0;
+        const OpenCase cases[] = {
+            {"a folder the user may not add to", closed + "MyList.m3u", true},
+            {"a file the user may not write", readOnly, true},
+            {"a missing folder", folder + "missing/MyList.m3u", false},
+            {"a FIFO", fifo, false},
+        };
+        for (const OpenCase& c : cases) {
+            OutputFile out;
+            const bool refused = !out.Open(c.path) && out.PermissionRefused() == c.permission;
+            if (!refused) fprintf(stderr, "%s: opened, or the wrong reason\n", c.what);
+            ok = ok && refused;
+        }
+        OutputFile out;
+        return ok && out.Open(folder + "MyList.m3u") && !out.PermissionRefused();
+    }));
+}
+
+TEST(TextFileTest, AReadOnlyFileSystemIsAPermissionRefusal) {
+    TempDir dir;
+    const MountRun run = RunOnOwnMount(dir.MakeDir("ro"), MS_RDONLY, "size=1M", [](const std::string& folder) {
+        OutputFile out;
+        return !out.Open(folder + "MyList.m3u") && out.PermissionRefused();
+    });
+    if (run == MountRun::CannotMount) GTEST_SKIP() << "this process may not mount a file system (it needs root)";
+    EXPECT_EQ(run, MountRun::Passed);
 }
 
 TEST(TextFileTest, OutputFileReportsWriteErrors) {

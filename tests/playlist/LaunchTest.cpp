@@ -18,6 +18,16 @@ TEST_F(LaunchTest, PlaylistHoldsEnabledSongsOfSelectedRowsInListOrder) {
     EXPECT_EQ(messages.texts, std::vector<std::string>{"Sorry.  Could not start Player"});
 }
 
+// A folder or song name with a line break would make two lines of one entry,
+// naming other files: such an entry is passed over, the others are played.
+TEST_F(LaunchTest, AnEntryWithALineBreakIsPassedOver) {
+    AddAlbum("A", "/music/A/", {{"ok.mp3", 1}, {"two\n/etc/passwd", 2}, {"cr\r.mp3", 3}}, 1);
+    AddAlbum("B", "/music/B\r\n/etc/", {{"b.mp3", 1}}, 1);
+    Launch(false);
+    EXPECT_EQ(Playlist(), "/music/A/ok.mp3\r\n\r\n");
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Sorry.  Could not start Player"});
+}
+
 TEST_F(LaunchTest, NothingToPlayLeavesAnEmptyFile) {
     AddAlbum("off", "/o/", {{"a.mp3", 1, 0}}, 1);
     AddAlbum("other", "/p/", {{"b.mp3", 1}});

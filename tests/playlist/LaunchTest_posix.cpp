@@ -13,7 +13,9 @@
 #include <sstream>
 #include <thread>
 
+#include "os/TextFile.hpp"
 #include "support/LaunchFixture.hpp"
+#include "support/Unprivileged.hpp"
 
 namespace {
 
@@ -39,6 +41,39 @@ TEST_F(LaunchPosixTest, APlaylistThatIsAFifoIsRefusedAtOnce) {
     ASSERT_EQ(mkfifo(playlist.c_str(), 0644), 0);
     Launch(true);
     EXPECT_EQ(messages.texts, std::vector<std::string>{"Can't open " + playlist + " for write"});
+}
+
+// A player folder everyone may write and that is sticky, where another user
+// left MyList.m3u as a link to someone else's file: the link is not followed,
+// whatever the kernel's own protection, and the refusal is one for want of
+// permission. The file it leads to keeps its bytes.
+TEST_F(LaunchPosixTest, AnotherUsersPlaylistLinkInAStickyFolderIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "giving files to three users needs root";
+    constexpr uid_t kOwner = 64301, kPlanter = 64302, kLauncher = 64303;
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+    const std::string victim = dir.WriteFile("victim2.txt", "someone's file");
+    ASSERT_EQ(chown(victim.c_str(), kOwner, kOwner), 0);
+    ASSERT_EQ(chmod(victim.c_str(), 0666), 0);  // only the rule for links stands in the way
+    const std::string shared = dir.MakeDir("shared") + "/";
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    const std::string playlist = shared + kPlaylistName;
+    ASSERT_EQ(symlink(victim.c_str(), playlist.c_str()), 0);
+    ASSERT_EQ(lchown(playlist.c_str(), kPlanter, kPlanter), 0);
+    playerFolder = shared;
+    AddTwoAlbums();
+    const Identity launcher{kLauncher, kLauncher, {}};
+
+    EXPECT_TRUE(RunAs(launcher, [&] {
+        OutputFile out;
+        return !out.Open(playlist) && out.PermissionRefused();
+    }));
+    EXPECT_TRUE(RunAs(launcher, [&] {
+        Launch(false);
+        return messages.texts == std::vector<std::string>{"Can't open " + playlist + " for write"};
+    }));
+    EXPECT_EQ(ReadFileBytes(victim), "someone's file");
+    struct stat entry {};
+    EXPECT_TRUE(lstat(playlist.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode));
 }
 
 // The stand-in player records its argument vector beside itself, last of its records.

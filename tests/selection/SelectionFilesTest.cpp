@@ -108,4 +108,31 @@ TEST_F(SelectionFilesTest, OddNamesSurviveSaveAndLoad) {
     EXPECT_EQ(ReadFileBytes(path), saved);
 }
 
+// A line break that reached a name, a folder or a song name (a prefix pasted
+// with one) would split its line, and the file would load as other albums: the
+// save says it can't write the file and leaves the old one as it was.
+TEST_F(SelectionFilesTest, ALineBreakInTheTableIsNotSavedAndTheOldFileStays) {
+    struct BreakCase {
+        const char* what;
+        std::string name, path, song;
+    };
+    const BreakCase cases[] = {
+        {"a prefix pasted with its line breaks", "My\r\nPATH=/etc/\r\nMusic_Rock", "/music/Rock/", "a.mp3"},
+        {"a folder", "Music_Rock", "/music/Ro\nck/", "a.mp3"},
+        {"a song", "Music_Rock", "/music/Rock/", "a\r.mp3"},
+    };
+    for (const BreakCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        table.Clear();
+        messages.texts.clear();
+        AddAlbum("Music_Jazz", "/music/Jazz/", {{"b.mp3", 1}});
+        AddAlbum(c.name, c.path, {{c.song, 1}});
+        const std::string path = dir.WriteFile("old.cfg", kExample);
+        EXPECT_FALSE(Save(path));
+        EXPECT_EQ(messages.texts, std::vector<std::string>{"Can't write " + path});
+        EXPECT_EQ(ReadFileBytes(path), kExample);
+        EXPECT_EQ(EntriesIn(dir.Path()), 1);
+    }
+}
+
 }  // namespace
