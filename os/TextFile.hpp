@@ -54,8 +54,14 @@ public:
     bool Write(std::string_view bytes);
     bool Close();
 
+    // The last Open failed for want of permission: a folder or a file this user
+    // may not write, a read-only file system or volume, a link the system won't
+    // follow. Other failures (a missing folder, a full disk) are not.
+    bool PermissionRefused() const { return m_permissionRefused; }
+
 private:
     int m_fd = -1;
+    bool m_permissionRefused = false;
 };
 
 // Past the file-size limit a write fails and is reported, instead of the

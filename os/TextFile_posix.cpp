@@ -299,7 +299,9 @@ OutputFile::~OutputFile() {
 
 bool OutputFile::Open(const std::string& path) {
     TreatFileSizeLimitAsError();
+    errno = 0;  // a refusal of something that is no regular file sets none
     m_fd = OpenRegularForWriting(path);
+    m_permissionRefused = m_fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
     return m_fd >= 0;
 }
 

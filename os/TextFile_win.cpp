@@ -47,6 +47,13 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     return true;
 }
 
+// Errors that mean the user may not write there: the rights, a read-only file,
+// a write-protected volume or medium.
+bool IsPermissionError(DWORD error) {
+    return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT || error == ERROR_PRIVILEGE_NOT_HELD ||
+           error == ERROR_FILE_READ_ONLY;
+}
+
 // A folder, a device ("CON", "NUL") or a pipe is no regular file.
 bool IsDiskFile(HANDLE file) { return GetFileType(file) == FILE_TYPE_DISK; }
 
@@ -56,7 +63,10 @@ HANDLE OpenRegularForWriting(const std::wstring& path, DWORD disposition, bool k
     // Windows itself refuses to write a read-only file; asked first, the answer is
     // the same where the file system below would let an administrator write it.
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return INVALID_HANDLE_VALUE;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
     Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid() || !IsDiskFile(file.Get()) || (!keepBytes && !SetEndOfFile(file.Get())))
@@ -173,10 +183,14 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::Open(const std::string& path) {
+    m_permissionRefused = false;
     const std::optional<std::wstring> wide = WidePath(path);
     if (!wide) return false;
     const HANDLE file = OpenRegularForWriting(*wide, OPEN_ALWAYS);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) {
+        m_permissionRefused = IsPermissionError(GetLastError());
+        return false;
+    }
     // The run time's descriptor owns the handle from here on, in binary mode.
     m_fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
     if (m_fd < 0) CloseHandle(file);
