@@ -57,20 +57,24 @@ names_a_program() {
 }
 
 # Runs the command and sets status to its exit status, and early to true when it
-# ended within its first $early_seconds seconds: a timer runs beside it (its
-# output not held, so nobody waiting on ours waits for it; found in the system's
-# folders too, whatever PATH holds) and has ended, and been reaped by the shell,
-# once that time has passed.
+# ended within its first $early_seconds seconds, by the clock's whole seconds
+# (date is looked for in the system's folders too, whatever PATH holds; where the
+# clock can't be read, every end counts as early).
 run_watched() {
-    PATH=$PATH:/usr/bin:/bin sleep "$early_seconds" >/dev/null 2>&1 &
-    timer=$!
+    started=$(clock_seconds)
     "$@"
     status=$?
+    ended=$(clock_seconds)
     early=false
-    if kill -0 "$timer" 2>/dev/null; then
-        early=true
-        kill "$timer" 2>/dev/null
-    fi
+    if [ $((ended - started)) -lt "$early_seconds" ]; then early=true; fi
+}
+
+clock_seconds() {
+    seconds=$(PATH=$PATH:/usr/bin:/bin date +%s 2>/dev/null)
+    case $seconds in
+    '' | *[!0-9]*) echo 0 ;;
+    *) echo "$seconds" ;;
+    esac
 }
 
 # A failure worth telling: early, and an exit of its own (the shell gives an end

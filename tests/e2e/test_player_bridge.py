@@ -224,32 +224,50 @@ class PlayerBridgeTest(TrackloomCase):
                     self.assertEqual(lines, [], result.stderr)
                     self.assertIsNone(notification)
 
-    # After its first seconds a player's exit is its own business. The bridge's timer is stood in
-    # for by one that records itself and ends at once, so the test ends the first seconds itself
-    # (once the bridge has reaped the timer) instead of waiting them out.
-    def test_a_player_that_fails_after_its_first_seconds_is_not_reported(self):
+    # After its first ten seconds a player's exit is its own business. The bridge's clock is stood
+    # in for by a `date` that tells the time the test sets, so the test moves it on while the player
+    # runs instead of waiting the seconds out: nine seconds on is still the start, ten are not.
+    def test_a_player_that_fails_after_its_first_ten_seconds_is_not_reported(self):
         notifications = self.notifier()
-        timers = os.path.join(self.tmp, "timer")
-        self.script("timer/sleep", f"echo $$ > '{timers}/pid'\n")
-        player, fifo = self.player_waiting_for("later", 1)
+        clock = os.path.join(self.tmp, "clock")
+        self.script("clock/date", f"echo called >> '{clock}/calls'\ncat '{clock}/now'\n")
         folder = self.bridge_folder("mmjb.exe")
-        env = dict(os.environ, TRACKLOOM_PLAYER=player,
-                   PATH=os.pathsep.join([timers, notifications, os.environ.get("PATH", "/usr/bin:/bin")]))
-        bridge = subprocess.Popen([folder + "mmjb.exe", "/x/mmjb.exe", "/p/MyList.m3u"], env=env,
-                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        try:
-            pid = int(wait_until(lambda: os.path.exists(timers + "/pid") and self.read(timers + "/pid").strip(),
-                                 what="the bridge's timer"))
-            wait_until(lambda: not os.path.exists(f"/proc/{pid}"), what="the bridge to reap its timer")
-            self.release(fifo)
-            _, stderr = bridge.communicate(timeout=30)
-        finally:
-            if bridge.poll() is None:
-                bridge.kill()
-                bridge.wait()
-        self.assertEqual(bridge.returncode, 1)
-        self.assertEqual(self.bridge_lines(stderr), [])
-        self.assertIsNone(self.notification(notifications))
+        for seconds, reported in ((9, True), (10, False)):
+            with self.subTest(seconds=seconds):
+                self.set_clock(clock, 1000)
+                if os.path.exists(clock + "/calls"):
+                    os.remove(clock + "/calls")
+                player, fifo = self.player_waiting_for(f"after{seconds}", 1)
+                env = dict(os.environ, TRACKLOOM_PLAYER=player,
+                           PATH=os.pathsep.join([clock, notifications, os.environ.get("PATH", "/usr/bin:/bin")]))
+                bridge = subprocess.Popen([folder + "mmjb.exe", "/x/mmjb.exe", "/p/MyList.m3u"], env=env,
+                                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                try:
+                    wait_until(lambda: os.path.exists(clock + "/calls"), what="the bridge to read its clock")
+                    self.set_clock(clock, 1000 + seconds)
+                    self.release(fifo)
+                    _, stderr = bridge.communicate(timeout=30)
+                finally:
+                    if bridge.poll() is None:
+                        bridge.kill()
+                        bridge.wait()
+                self.assertEqual(bridge.returncode, 1)
+                lines = self.bridge_lines(stderr)
+                notification = self.notification(notifications)
+                if reported:
+                    self.assertEqual(len(lines), 1, stderr)
+                    self.assertIn("status 1", lines[0])
+                    self.assertIsNotNone(notification, "no notification")
+                else:
+                    self.assertEqual(lines, [], stderr)
+                    self.assertIsNone(notification)
+
+    @staticmethod
+    def set_clock(folder, seconds):
+        """The time the stand-in `date` tells, written whole."""
+        with open(folder + "/now.new", "w") as f:
+            f.write(f"{seconds}\n")
+        os.replace(folder + "/now.new", folder + "/now")
 
     # The program ends as soon as the bridge runs, not when the player does; a player that then
     # fails still tells.
