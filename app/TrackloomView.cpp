@@ -50,7 +50,7 @@ CTrackloomView::CTrackloomView() : CFormView(IDD_TRACKLOOM_FORM) {
     m_szMusicDir = CurrentFolder();
     m_szConfigDir = m_szMusicDir;
     CWinApp* app = AfxGetApp();
-    m_strPlayerPath = app->GetProfileString(kProfileSection, "MM_Path", DefaultPlayerFolder());
+    m_strPlayerPath = PlayerFolderOfSetting(app->GetProfileString(kProfileSection, "MM_Path", DefaultPlayerFolder()));
     m_nPlayerId = app->GetProfileInt(kProfileSection, "Player_id", 1);
     m_szMusicDir = app->GetProfileString(kProfileSection, "AddFilesPath", m_szMusicDir);
 }

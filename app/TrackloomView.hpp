@@ -51,7 +51,7 @@ public:
     void OnLaunchPlayer();
     void OnLaunchPlayerRandomize();
     void LaunchPlayer(int bShuffle);
-    void StartPlayer(const std::string& playlistPath);
+    void StartPlayer(const std::string& playerFolder, const std::string& playlistPath);
     ScanSettings CurrentScanSettings() const;
     void OnSetPlayerPath();
 

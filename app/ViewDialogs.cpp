@@ -7,6 +7,7 @@
 #include "dialogs/HelpDlg.hpp"
 #include "dialogs/PathSelectorDlg.hpp"
 #include "dialogs/SongListDlg.hpp"
+#include "playlist/DefaultPlayerFolder.hpp"
 #include "res/Resource.hpp"
 #include "res/Templates.hpp"
 #include "winsys/WinApp.hpp"
@@ -48,9 +49,9 @@ void CTrackloomView::OnSetPlayerPath() {
     dialog.m_strPath = m_strPlayerPath;
     dialog.m_nPlayer = m_nPlayerId;
     if (dialog.DoModal() != IDOK) return;
-    m_strPlayerPath = dialog.m_strPath;
+    m_strPlayerPath = PlayerFolderOfSetting(dialog.m_strPath);  // on Linux a cleared field means the default
     m_nPlayerId = dialog.m_nPlayer;
-    AfxGetApp()->WriteProfileString(kProfileSection, "MM_Path", m_strPlayerPath);
+    AfxGetApp()->WriteProfileString(kProfileSection, "MM_Path", dialog.m_strPath);  // the text as entered
     AfxGetApp()->WriteProfileInt(kProfileSection, "Player_id", m_nPlayerId);
 }
 

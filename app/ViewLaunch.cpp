@@ -11,12 +11,14 @@ void CTrackloomView::OnLaunchPlayerRandomize() { LaunchPlayer(1); }
 
 void CTrackloomView::LaunchPlayer(int bShuffle) {
     MessageBoxes messages;
-    PrepareDefaultPlayerFolder(m_strPlayerPath, m_nPlayerId);  // the program's own folder only
-    const auto playlist = WritePlaylist(m_table, m_listAlbums.GetSelItems(), bShuffle != 0, m_strPlayerPath, messages);
-    if (playlist) StartPlayer(*playlist);
+    const std::optional<std::string> folder = LaunchPlayerFolder(m_strPlayerPath, messages);
+    if (!folder) return;
+    PrepareDefaultPlayerFolder(*folder, m_nPlayerId);  // the program's own folder only
+    const auto playlist = WritePlaylist(m_table, m_listAlbums.GetSelItems(), bShuffle != 0, *folder, messages);
+    if (playlist) StartPlayer(*folder, *playlist);
 }
 
-void CTrackloomView::StartPlayer(const std::string& playlistPath) {
+void CTrackloomView::StartPlayer(const std::string& playerFolder, const std::string& playlistPath) {
     MessageBoxes messages;
-    ::StartPlayer(m_nPlayerId, m_strPlayerPath, playlistPath, messages);
+    ::StartPlayer(m_nPlayerId, playerFolder, playlistPath, messages);
 }

@@ -1,16 +1,30 @@
 #pragma once
 // Where this program keeps things of its own for the user, where it is installed,
-// and the few file-system steps that set up its own player folder. On Windows the
-// player folder stays the one the user is given by default, so there is no folder
-// of the program's own and nothing here is ever done.
+// and the few file-system steps that set up its own folders.
 
 #include <optional>
 #include <string>
 
-// The user's data folder ($XDG_DATA_HOME when it is an absolute path, else
-// $HOME/.local/share), without a separator at the end; nothing where the system
-// offers none (Windows, or no home folder).
-std::optional<std::string> UserDataFolder();
+// The user's home folder: HOME when it is an absolute path, else the one the
+// user database gives, when that is absolute; nothing otherwise (and on Windows,
+// which keeps the user's things elsewhere). Never a relative path.
+std::optional<std::string> UserHome();
+
+// The folder this program keeps the user's files in, ending in a separator and
+// not made here: $XDG_DATA_HOME/trackloom/ (XDG_DATA_HOME when absolute, else
+// ~/.local/share) on Linux, %LOCALAPPDATA%\Trackloom\ on Windows; nothing where
+// the user has no such folder (no absolute home, no absolute LOCALAPPDATA).
+std::optional<std::string> OwnDataFolder();
+
+// The folder the settings file lives in, without a separator at the end:
+// $XDG_CONFIG_HOME when absolute, else ~/.config. Nothing without an absolute
+// home, and on Windows, where the settings are in the registry.
+std::optional<std::string> UserConfigFolder();
+
+// Whether the two players, Windows programs, are reached through the player
+// bridge from a player folder of the program's own (Linux). On Windows they are
+// the real programs, in the folders they install into.
+bool PlayersRunThroughTheBridge();
 
 // The running program's own file, links resolved; nothing where it can't be told.
 std::optional<std::string> ExecutablePath();

@@ -1,6 +1,7 @@
-// The POSIX side of the program's own folders: the XDG data folder, /proc/self/exe,
-// mkdir and symlink.
+// The POSIX side of the program's own folders: the home and the XDG folders,
+// /proc/self/exe, mkdir and symlink.
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,12 +13,39 @@
 
 namespace {
 
-std::optional<std::string> AbsoluteVariable(const char* name) {
-    const char* value = std::getenv(name);
-    if (!value || value[0] != '/') return std::nullopt;  // a relative value is ignored, as the XDG rules say
+// An absolute path without the separators at its end (but for the root itself).
+std::optional<std::string> AbsolutePath(const char* value) {
+    if (!value || value[0] != '/') return std::nullopt;
     std::string path = value;
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
+}
+
+// A relative value is ignored, as the XDG rules say: it would name a folder
+// under whatever the current folder happens to be.
+std::optional<std::string> AbsoluteVariable(const char* name) { return AbsolutePath(std::getenv(name)); }
+
+// The home the user database gives this user, when it is absolute.
+std::optional<std::string> HomeOfUserDatabase() {
+    std::vector<char> buf(4096);
+    for (;;) {
+        struct passwd entry {};
+        struct passwd* found = nullptr;
+        const int error = getpwuid_r(getuid(), &entry, buf.data(), buf.size(), &found);
+        if (error == ERANGE && buf.size() < (size_t{1} << 20)) {
+            buf.resize(buf.size() * 2);
+            continue;
+        }
+        if (error != 0 || !found) return std::nullopt;
+        return AbsolutePath(found->pw_dir);
+    }
+}
+
+// `folder` under the home, "/x" rather than "//x" for a home that is the root.
+std::optional<std::string> UnderHome(const char* folder) {
+    const std::optional<std::string> home = UserHome();
+    if (!home) return std::nullopt;
+    return (*home == "/" ? std::string() : *home) + folder;
 }
 
 // The link's stored text, any length; nothing when `path` is no link.
@@ -38,12 +66,24 @@ bool IsFolder(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> UserDataFolder() {
-    if (auto data = AbsoluteVariable("XDG_DATA_HOME")) return data;
-    auto home = AbsoluteVariable("HOME");
-    if (!home) return std::nullopt;
-    return (*home == "/" ? std::string() : *home) + "/.local/share";
+std::optional<std::string> UserHome() {
+    if (auto home = AbsoluteVariable("HOME")) return home;
+    return HomeOfUserDatabase();
 }
+
+std::optional<std::string> OwnDataFolder() {
+    std::optional<std::string> data = AbsoluteVariable("XDG_DATA_HOME");
+    if (!data) data = UnderHome("/.local/share");
+    if (!data) return std::nullopt;
+    return (*data == "/" ? std::string() : *data) + "/trackloom/";
+}
+
+std::optional<std::string> UserConfigFolder() {
+    if (auto config = AbsoluteVariable("XDG_CONFIG_HOME")) return config;
+    return UnderHome("/.config");
+}
+
+bool PlayersRunThroughTheBridge() { return true; }
 
 std::optional<std::string> ExecutablePath() { return ReadLink("/proc/self/exe"); }
 

@@ -53,10 +53,11 @@ public:
     bool Open(const std::string& path);
     bool Write(std::string_view bytes);
     bool Close();
-    // True when the last Open failed for want of permission: a folder or file
-    // the user may not write, a read-only file system, or a link in a shared
-    // folder that is not followed.
-    bool PermissionRefused() const;
+    // The last Open failed for want of permission: a folder or a file this user
+    // may not write, a read-only file system or volume, a link the system won't
+    // follow or a link in a shared folder that is not followed. Other failures
+    // (a missing folder, a full disk) are not.
+    bool PermissionRefused() const { return m_permissionRefused; }
 
 private:
     int m_fd = -1;

@@ -422,8 +422,6 @@ bool OutputFile::Open(const std::string& path) {
     return m_fd >= 0;
 }
 
-bool OutputFile::PermissionRefused() const { return m_permissionRefused; }
-
 bool OutputFile::Write(std::string_view bytes) { return m_fd >= 0 && WriteAll(m_fd, bytes); }
 
 bool OutputFile::Close() {

@@ -48,6 +48,13 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     return true;
 }
 
+// Errors that mean the user may not write there: the rights, a read-only file,
+// a write-protected volume or medium.
+bool IsPermissionError(DWORD error) {
+    return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT || error == ERROR_PRIVILEGE_NOT_HELD ||
+           error == ERROR_FILE_READ_ONLY;
+}
+
 // A folder, a device ("CON", "NUL") or a pipe is no regular file.
 bool IsDiskFile(HANDLE file) { return GetFileType(file) == FILE_TYPE_DISK; }
 
@@ -224,8 +231,7 @@ bool OutputFile::Open(const std::string& path) {
     if (!wide) return false;
     const HANDLE file = OpenRegularForWriting(*wide, OPEN_ALWAYS);
     if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        m_permissionRefused = error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+        m_permissionRefused = IsPermissionError(GetLastError());
         return false;
     }
     // The run time's descriptor owns the handle from here on, in binary mode.
@@ -234,7 +240,6 @@ bool OutputFile::Open(const std::string& path) {
     return m_fd >= 0;
 }
 
-bool OutputFile::PermissionRefused() const { return m_permissionRefused; }
 
 bool OutputFile::Write(std::string_view bytes) {
     if (m_fd < 0) return false;

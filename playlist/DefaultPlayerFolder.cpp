@@ -9,6 +9,10 @@ namespace {
 
 constexpr const char* kWindowsDefault = "c:/Program Files/MusicMatch/MusicMatch Jukebox/";
 
+constexpr const char* kNoPlayerFolderText =
+    "There is no player folder: no home folder was found to keep Trackloom's own in.\n"
+    "Choose the player's folder with Options, Set Path to Music Player.";
+
 // The part of `path` after its last separator.
 std::string NameOf(const std::string& path) {
     const size_t end = path.find_last_of("\\/");
@@ -24,12 +28,27 @@ bool IsBridgeLink(const std::string& target) {
 }  // namespace
 
 std::optional<std::string> OwnPlayerFolder() {
-    const std::optional<std::string> data = UserDataFolder();
+    if (!PlayersRunThroughTheBridge()) return std::nullopt;
+    const std::optional<std::string> data = OwnDataFolder();
     if (!data) return std::nullopt;
-    return *data + kSeparator + "trackloom" + kSeparator + "player" + kSeparator;
+    return *data + "player" + kSeparator;
 }
 
-std::string DefaultPlayerFolder() { return OwnPlayerFolder().value_or(kWindowsDefault); }
+std::string DefaultPlayerFolder() {
+    if (!PlayersRunThroughTheBridge()) return kWindowsDefault;
+    return OwnPlayerFolder().value_or(std::string());
+}
+
+std::string PlayerFolderOfSetting(const std::string& stored) {
+    return stored.empty() && PlayersRunThroughTheBridge() ? DefaultPlayerFolder() : stored;
+}
+
+std::optional<std::string> LaunchPlayerFolder(const std::string& playerFolder, MessageSink& messages) {
+    const std::string folder = PlayerFolderOfSetting(playerFolder);
+    if (!folder.empty() || !PlayersRunThroughTheBridge()) return folder;
+    messages.Show(kNoPlayerFolderText);
+    return std::nullopt;
+}
 
 std::vector<std::string> BridgeCandidates(const std::string& executable) {
     const std::string folder = FolderOfPath(executable);

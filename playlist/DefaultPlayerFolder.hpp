@@ -8,13 +8,27 @@
 #include <string>
 #include <vector>
 
-// The program's own player folder, ending in a separator; nothing where the system
-// has no data folder for the user (Windows).
+#include "album/MessageSink.hpp"
+
+// The program's own player folder, ending in a separator; nothing on Windows and
+// where the user has no data folder (no absolute home).
 std::optional<std::string> OwnPlayerFolder();
 
-// The player folder where the settings name none: the program's own player folder,
-// else the folder MusicMatch Jukebox installs into on Windows.
+// The player folder where the settings name none: on Linux the program's own
+// player folder, empty where there is none (never a Windows path, which would be
+// taken relative to the current folder); on Windows the folder MusicMatch
+// Jukebox installs into.
 std::string DefaultPlayerFolder();
+
+// The player folder that the stored MM_Path `stored` stands for. On Linux an
+// empty one means the default, as no value does, so the Path Selector's OK on a
+// cleared field leads back to it; on Windows it is the current folder, as written.
+std::string PlayerFolderOfSetting(const std::string& stored);
+
+// The folder a launch uses for the player folder `playerFolder`. On Linux an
+// empty one is the program's own; where there is none (no absolute home) the
+// message says so and there is no folder, so nothing relative is run.
+std::optional<std::string> LaunchPlayerFolder(const std::string& playerFolder, MessageSink& messages);
 
 // Where the player bridge may be, in order, for the program file `executable`:
 // the installed one (../share/trackloom/player-bridge) and, for a program run from

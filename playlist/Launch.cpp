@@ -6,6 +6,7 @@
 #include "album/AlbumOrder.hpp"
 #include "album/PathUtil.hpp"
 #include "os/MessageText.hpp"
+#include "os/OwnFolders.hpp"
 #include "os/Process.hpp"
 #include "os/Random.hpp"
 #include "os/TextFile.hpp"
@@ -30,6 +31,21 @@ std::vector<std::string> PlaylistEntries(const AlbumTable& table, const std::vec
     return entries;
 }
 
+// Opens the playlist in the player folder or, where that folder refuses it for
+// want of permission (Program Files, a read-only volume, a link not followed), in
+// the user's own folder, made when needed. Returns the path opened; nothing when
+// neither opens, after the message naming the player folder's playlist.
+std::optional<std::string> OpenPlaylist(OutputFile& file, const std::string& playerFolder, MessageSink& messages) {
+    const std::string playlistPath = playerFolder + kPlaylistName;
+    if (file.Open(playlistPath)) return playlistPath;
+    if (file.PermissionRefused()) {
+        const std::optional<std::string> own = OwnDataFolder();
+        if (own && MakeFolderPath(*own) && file.Open(*own + kPlaylistName)) return *own + kPlaylistName;
+    }
+    messages.Show(FormatMessageText("Can't open %s for write", playlistPath));
+    return std::nullopt;
+}
+
 std::vector<int> PlayOrder(int count, bool shuffle) {
     if (shuffle) return ShuffleOrder(count, NextRandom);
     std::vector<int> order(count);
@@ -42,13 +58,10 @@ std::vector<int> PlayOrder(int count, bool shuffle) {
 std::optional<std::string> WritePlaylist(const AlbumTable& table, const std::vector<int>& rows, bool shuffle,
                                          const std::string& playerFolder, MessageSink& messages) {
     SeedShuffle(ClockSeconds());
-    const std::string playlistPath = playerFolder + kPlaylistName;
-
     OutputFile file;
-    if (!file.Open(playlistPath)) {
-        messages.Show(FormatMessageText("Can't open %s for write", playlistPath));
-        return std::nullopt;
-    }
+    const std::optional<std::string> opened = OpenPlaylist(file, playerFolder, messages);
+    if (!opened) return std::nullopt;
+    const std::string& playlistPath = *opened;
 
     std::string bytes;
     try {

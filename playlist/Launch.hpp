@@ -11,8 +11,9 @@
 inline constexpr const char* kPlaylistName = "MyList.m3u";
 
 // Writes the enabled songs of the albums in `rows` (album list rows, in list
-// order, or shuffled) into MyList.m3u in `playerFolder`. Returns the playlist's
-// path, or nothing once the message has said why there is none to play.
+// order, or shuffled) into MyList.m3u in `playerFolder`, or in the user's own
+// folder where the player folder refuses it for want of permission. Returns the
+// playlist's path, or nothing once the message has said why there is none to play.
 std::optional<std::string> WritePlaylist(const AlbumTable& table, const std::vector<int>& rows, bool shuffle,
                                          const std::string& playerFolder, MessageSink& messages);
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QSettings>
-#include <QStandardPaths>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "os/Display.hpp"
 #include "os/FileOps.hpp"
 #include "os/OutsideText.hpp"
+#include "os/OwnFolders.hpp"
 #include "winsys/Document.hpp"
 #include "winsys/FrameWnd.hpp"
 #include "winsys/QtText.hpp"
@@ -83,22 +83,25 @@ std::string ProfileText(const QSettings& settings, const std::string& section, c
     return FromQt(value.toString());
 }
 
-// The file the profile lives in where it is a file; on Windows it is the registry.
-std::string ProfileFilePath(const std::string& key) {
+// On Linux the profile is a file in the user's settings folder; on Windows it is the registry.
 #ifdef Q_OS_WIN
-    (void)key;
-    return {};
+constexpr bool kProfileIsAFile = false;
 #else
-    return PathFromQt(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) + "/" + key + "/" +
-           LoadAppTitle() + ".conf";
+constexpr bool kProfileIsAFile = true;
 #endif
-}
 
-// The user's profile, or none when its file is no regular file: the settings reader
-// would open a FIFO blocking and wait for ever. Without it the defaults hold and
-// writes are dropped.
+// The user's profile, or none: where it is a file, none without a settings folder
+// (no absolute home), and none when its file is no regular file, as the settings
+// reader would open a FIFO blocking and wait for ever. Without it the defaults
+// hold and writes are dropped. The toolkit is given the folder itself: it would
+// take a relative XDG_CONFIG_HOME, or HOME, from the current folder, and "/.config"
+// without a HOME.
 std::unique_ptr<QSettings> OpenProfile(const std::string& key) {
-    if (IsOtherThanRegularFile(ProfileFilePath(key))) return nullptr;
+    if (kProfileIsAFile) {
+        const std::optional<std::string> folder = UserConfigFolder();
+        if (!folder || IsOtherThanRegularFile(*folder + "/" + key + "/" + LoadAppTitle() + ".conf")) return nullptr;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, PathToQt(*folder));
+    }
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, ToQt(key), ToQt(LoadAppTitle()));
 }
 

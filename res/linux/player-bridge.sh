@@ -7,8 +7,11 @@
 # playlist is an argument, never part of the command text), or else to the
 # desktop's own player through xdg-open. Trackloom has ended by the time a player
 # fails to start, so this says so itself: a desktop notification and one line on
-# standard error.
+# standard error. So it does for a player that starts and then ends with a
+# non-zero status within its first ten seconds (a bad option, a playlist it
+# can't read); a later end, or one by a signal, is the player's own business.
 me=trackloom-player-bridge
+early_seconds=10
 
 tell() {
     echo "$me: $1" >&2
@@ -53,6 +56,33 @@ names_a_program() {
     esac
 }
 
+# Runs the command and sets status to its exit status, and early to true when it
+# ended within its first $early_seconds seconds, by the clock's whole seconds
+# (date is looked for in the system's folders too, whatever PATH holds; where the
+# clock can't be read, every end counts as early).
+run_watched() {
+    started=$(clock_seconds)
+    "$@"
+    status=$?
+    ended=$(clock_seconds)
+    early=false
+    if [ $((ended - started)) -lt "$early_seconds" ]; then early=true; fi
+}
+
+clock_seconds() {
+    seconds=$(PATH=$PATH:/usr/bin:/bin date +%s 2>/dev/null)
+    case $seconds in
+    '' | *[!0-9]*) echo 0 ;;
+    *) echo "$seconds" ;;
+    esac
+}
+
+# A failure worth telling: early, and an exit of its own (the shell gives an end
+# by a signal as a status above 128).
+failed_early() {
+    [ "$status" -ne 0 ] && [ "$status" -le 128 ] && $early
+}
+
 if [ $# -eq 0 ]; then
     tell "no playlist given"
     exit 2
@@ -69,10 +99,12 @@ if [ -n "${TRACKLOOM_PLAYER:-}" ]; then
         tell "TRACKLOOM_PLAYER names no program that can be started: $TRACKLOOM_PLAYER"
         exit 127
     fi
-    /bin/sh -c "$TRACKLOOM_PLAYER \"\$@\"" sh "$playlist"
-    status=$?
+    run_watched /bin/sh -c "$TRACKLOOM_PLAYER \"\$@\"" sh "$playlist"
     case $status in
     126 | 127) tell "the player in TRACKLOOM_PLAYER could not be started: $TRACKLOOM_PLAYER" ;;
+    *) if failed_early; then
+        tell "the player in TRACKLOOM_PLAYER ended with status $status as it started: $TRACKLOOM_PLAYER"
+    fi ;;
     esac
     exit $status
 fi
@@ -81,9 +113,8 @@ if ! command -v xdg-open >/dev/null 2>&1; then
     tell "no music player found; set TRACKLOOM_PLAYER to one, or install xdg-utils for the desktop's own"
     exit 127
 fi
-xdg-open "$playlist"
-status=$?
-if [ $status -ne 0 ]; then
+run_watched xdg-open "$playlist"
+if failed_early; then
     tell "the desktop's player could not be started on $playlist (xdg-open ended with $status)"
 fi
 exit $status

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <thread>
 
+#include "os/Process.hpp"
+#include "support/SavedEnvironment.hpp"
 #include "support/ViewFixture.hpp"
 #include "winsys/WinApp.hpp"
 
@@ -30,6 +32,22 @@ TEST_F(SettingsPosixTest, ValuesWrittenAreReadByTheNextView) {
     EXPECT_EQ(view->m_nPlayerId, 0);
     EXPECT_EQ(view->m_szMusicDir, "/music");
     EXPECT_EQ(app->GetProfileString("General", "Last Config", "#"), "#");
+}
+
+// A relative XDG_CONFIG_HOME counts for nothing, as the XDG rules say: the
+// settings go to ~/.config, never into a folder under the current one.
+TEST_F(SettingsPosixTest, ARelativeXdgConfigHomeIsIgnored) {
+    const std::string home = std::getenv("HOME");
+    const std::string settings = home + "/.config/Wrenfold/Trackloom.conf";
+    {
+        SavedEnvironment saved{"XDG_CONFIG_HOME"};
+        setenv("XDG_CONFIG_HOME", "config", 1);
+        EXPECT_TRUE(AfxGetApp()->WriteProfileString("General", "MM_Path", "/opt/player/"));
+        EXPECT_EQ(AfxGetApp()->GetProfileString("General", "MM_Path", ""), "/opt/player/");
+    }
+    EXPECT_NE(ReadFileBytes(settings).find("MM_Path=/opt/player/"), std::string::npos);
+    EXPECT_EQ(EntriesIn(CurrentFolder()), 0);
+    std::filesystem::remove_all(home + "/.config");
 }
 
 TEST_F(SettingsPosixTest, AHandEditedValueWithACommaReadsAsWritten) {

@@ -31,4 +31,27 @@ TEST_F(PathSelectorSettingsFileTest, OkStoresFolderAndPlayerInThatOrder) {
     EXPECT_LT(file.find("MM_Path"), file.find("Player_id"));
 }
 
+// On Linux an empty folder is the program's own, as no value is: OK on a cleared
+// field stores the text entered, and the view, the next start and the Path
+// Selector show the program's own folder, the way back to it.
+TEST_F(PathSelectorSettingsFileTest, OkOnAClearedFieldLeadsBackToTheProgramsOwnFolder) {
+    view->m_strPlayerPath = "/opt/players/";
+    host.dialogHandlers.push_back([](CDialog& d) {
+        PathEdit(d)->clear();
+        d.OnOK();
+    });
+    view->OnSetPlayerPath();
+    EXPECT_NE(ReadFileBytes(SettingsPath()).find("MM_Path=\n"), std::string::npos);
+    EXPECT_EQ(view->m_strPlayerPath, OwnPlayerFolderOfTheTests());
+    RestartView();
+    EXPECT_EQ(view->m_strPlayerPath, OwnPlayerFolderOfTheTests());
+    std::string shown;
+    host.dialogHandlers.push_back([&](CDialog& d) {
+        shown = PathEdit(d)->text().toStdString();
+        d.OnCancel();
+    });
+    view->OnSetPlayerPath();
+    EXPECT_EQ(shown, OwnPlayerFolderOfTheTests());
+}
+
 }  // namespace

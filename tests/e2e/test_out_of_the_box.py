@@ -3,6 +3,7 @@ all, a start-up file naming a music tree, Select All, Launch. The player folder 
 own; nothing is set up by hand."""
 
 import os
+import pwd
 import shutil
 import subprocess
 import tempfile
@@ -103,6 +104,34 @@ class OutOfTheBoxTest(TrackloomCase):
         self.assertTrue(any("no-such-player" in line for line in notification), notification)
         output = self.proc.stdout.read().decode()
         self.assertIn("TRACKLOOM_PLAYER names no program that can be started: no-such-player", output)
+
+    # A user with no home anywhere (one the user database does not know, as a container's can be,
+    # with HOME and the XDG folders relative): there is no player folder, and the Windows default
+    # folder is never taken from the current folder, where a "c:/Program Files/..." may be planted.
+    def test_without_a_home_a_launch_says_so_and_runs_nothing_relative(self):
+        uid = 4242421
+        if os.geteuid() != 0:
+            self.skipTest("becoming a user the user database does not know needs root")
+        try:
+            pwd.getpwuid(uid)
+            self.skipTest(f"the user database knows user {uid}")
+        except KeyError:
+            pass
+        planted = self.recorder("cwd/c:/Program Files/MusicMatch/MusicMatch Jukebox", "mmjb.exe")
+        os.chmod(os.path.dirname(planted), 0o777)  # a planted player that ran could leave its record
+        os.chmod(self.tmp, 0o755)
+        self.write("Music/Rock/1 one.mp3", song(1))
+        start = self.write("start.txt", (os.path.join(self.tmp, "Music") + "\n").encode())
+        self.extra_env = {"HOME": "home", "XDG_CONFIG_HOME": "config", "XDG_DATA_HOME": "data"}
+        self.start(start, binary=harness.ARGS.binary,
+                   wrapper=["setpriv", f"--reuid={uid}", f"--regid={uid}", "--clear-groups"])
+        main = self.focus("^Trackloom$")
+        self.keys("Tab", "Return")  # Select All
+        self.menu("alt+f", "p")
+        self.wait_message_box(main)  # a player started would have ended the program instead
+        self.assertIsNone(self.proc.poll())
+        self.assertEqual(os.listdir(self.cwd), ["c:"])  # no playlist, no settings made there
+        self.assertEqual(sorted(os.listdir(os.path.dirname(planted))), ["mmjb.exe"])
 
 
 if __name__ == "__main__":

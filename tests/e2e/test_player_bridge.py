@@ -1,5 +1,7 @@
+import errno
 import os
 import shutil
+import signal
 import subprocess
 
 import harness
@@ -156,6 +158,137 @@ class PlayerBridgeTest(TrackloomCase):
                 record = os.path.join(os.path.dirname(argv[0]), "argv.txt")
                 self.assertEqual(self.read(record).decode(), "\n".join(argv + [work + "/-p/MyList.m3u"]) + "\n")
                 os.remove(record)
+
+    # ---- a player that starts and then fails
+
+    def script(self, relative, text):
+        """An executable shell script in the test's folder."""
+        path = self.write(relative, ("#!/bin/sh\n" + text).encode())
+        os.chmod(path, 0o755)
+        return path
+
+    @staticmethod
+    def bridge_lines(stderr):
+        return [text for text in stderr.splitlines() if text.startswith("trackloom-player-bridge: ")]
+
+    def wait_for_notification(self, folder):
+        record = os.path.join(folder, "argv.txt")
+        wait_until(lambda: os.path.exists(record) and os.path.getsize(record) > 0, what="a notification")
+        return self.notification(folder)
+
+    @staticmethod
+    def open_writer(fifo):
+        """The writing end of a FIFO once its reader has it open, else None."""
+        try:
+            return os.open(fifo, os.O_WRONLY | os.O_NONBLOCK)
+        except OSError as error:
+            if error.errno == errno.ENXIO:
+                return None
+            raise
+
+    def player_waiting_for(self, name, status):
+        """A player that waits until the test writes to its FIFO, then exits with `status`."""
+        fifo = os.path.join(self.tmp, name + ".fifo")
+        os.mkfifo(fifo)
+        return self.script(f"players/{name}", f"read line < '{fifo}'\nexit {status}\n"), fifo
+
+    def release(self, fifo):
+        fd = wait_until(lambda: self.open_writer(fifo), what="the player to wait for the test")
+        os.write(fd, b"go\n")
+        os.close(fd)
+
+    # Trackloom has ended by then, so the bridge tells of a player that exits with a status of
+    # its own at once; one ended by a signal (the user's, the desktop's) is not reported.
+    def test_a_player_that_fails_as_it_starts_is_reported_with_its_status(self):
+        notifications = self.notifier()
+        failing = self.script("players/failing", "echo 'unknown option' >&2\nexit 1\n")
+        killed = self.script("players/killed", "kill -TERM $$\n")
+        folder = self.bridge_folder("mmjb.exe")
+        for player, code in ((f"{failing} --no-such-option", 1), (killed, 128 + signal.SIGTERM)):
+            with self.subTest(player=player):
+                env = dict(os.environ, TRACKLOOM_PLAYER=player,
+                           PATH=notifications + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"))
+                result = subprocess.run([folder + "mmjb.exe", "/x/mmjb.exe", "/p/MyList.m3u"], env=env,
+                                        capture_output=True, text=True, timeout=30)
+                self.assertEqual(result.returncode, code, result.stderr)
+                lines = self.bridge_lines(result.stderr)
+                notification = self.notification(notifications)  # the bridge has ended: it is there or never
+                if code == 1:
+                    self.assertEqual(len(lines), 1, result.stderr)
+                    self.assertIn("status 1", lines[0])
+                    self.assertIn(player, lines[0])
+                    self.assertIsNotNone(notification, "no notification")
+                    self.assertEqual(notification[-2:], ["Trackloom could not start a player",
+                                                         lines[0].removeprefix("trackloom-player-bridge: ")])
+                else:
+                    self.assertEqual(lines, [], result.stderr)
+                    self.assertIsNone(notification)
+
+    # After its first ten seconds a player's exit is its own business. The bridge's clock is stood
+    # in for by a `date` that tells the time the test sets, so the test moves it on while the player
+    # runs instead of waiting the seconds out: nine seconds on is still the start, ten are not.
+    def test_a_player_that_fails_after_its_first_ten_seconds_is_not_reported(self):
+        notifications = self.notifier()
+        clock = os.path.join(self.tmp, "clock")
+        self.script("clock/date", f"echo called >> '{clock}/calls'\ncat '{clock}/now'\n")
+        folder = self.bridge_folder("mmjb.exe")
+        for seconds, reported in ((9, True), (10, False)):
+            with self.subTest(seconds=seconds):
+                self.set_clock(clock, 1000)
+                if os.path.exists(clock + "/calls"):
+                    os.remove(clock + "/calls")
+                player, fifo = self.player_waiting_for(f"after{seconds}", 1)
+                env = dict(os.environ, TRACKLOOM_PLAYER=player,
+                           PATH=os.pathsep.join([clock, notifications, os.environ.get("PATH", "/usr/bin:/bin")]))
+                bridge = subprocess.Popen([folder + "mmjb.exe", "/x/mmjb.exe", "/p/MyList.m3u"], env=env,
+                                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                try:
+                    wait_until(lambda: os.path.exists(clock + "/calls"), what="the bridge to read its clock")
+                    self.set_clock(clock, 1000 + seconds)
+                    self.release(fifo)
+                    _, stderr = bridge.communicate(timeout=30)
+                finally:
+                    if bridge.poll() is None:
+                        bridge.kill()
+                        bridge.wait()
+                self.assertEqual(bridge.returncode, 1)
+                lines = self.bridge_lines(stderr)
+                notification = self.notification(notifications)
+                if reported:
+                    self.assertEqual(len(lines), 1, stderr)
+                    self.assertIn("status 1", lines[0])
+                    self.assertIsNotNone(notification, "no notification")
+                else:
+                    self.assertEqual(lines, [], stderr)
+                    self.assertIsNone(notification)
+
+    @staticmethod
+    def set_clock(folder, seconds):
+        """The time the stand-in `date` tells, written whole."""
+        with open(folder + "/now.new", "w") as f:
+            f.write(f"{seconds}\n")
+        os.replace(folder + "/now.new", folder + "/now")
+
+    # The program ends as soon as the bridge runs, not when the player does; a player that then
+    # fails still tells.
+    def test_a_launch_ends_at_once_and_a_player_failing_after_it_still_tells(self):
+        self.write("Music/Rock/1.mp3", song(1))
+        folder = self.bridge_folder("mmjb.exe")
+        notifications = self.notifier()
+        player, fifo = self.player_waiting_for("failing", 3)
+        self.extra_env = {"TRACKLOOM_PLAYER": player,
+                          "PATH": notifications + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin")}
+        self.start()
+        self.set_player_folder(folder)
+        self.add_music(os.path.join(self.tmp, "Music"))
+        self.focus("^Trackloom$")
+        self.keys("space")
+        self.menu("alt+f", "p")
+        self.assertEqual(self.wait_exit(), 0)
+        self.release(fifo)  # only now does the player end
+        notification = self.wait_for_notification(notifications)
+        self.assertIn("status 3", notification[-1])
+        self.assertIn(player, notification[-1])
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -208,6 +209,60 @@ TEST(TextFileTest, OutputFileReportsWriteErrors) {
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+
+// An open that fails says whether it was for want of permission, which the
+// launch answers by writing elsewhere; a missing folder, a folder or a FIFO in
+// the file's place is another failure.
+TEST(TextFileTest, AnOpenRefusedForWantOfPermissionSaysSo) {
+    EXPECT_TRUE(RunUnprivileged([](const std::string& folder) {
+        const std::string locked = folder + "locked/";
+        mkdir(locked.c_str(), 0555);
+        std::ofstream(folder + "read-only.txt") << "keep";
+        chmod((folder + "read-only.txt").c_str(), 0444);
+        mkfifo((folder + "fifo").c_str(), 0644);
+        mkdir((folder + "folder").c_str(), 0755);
+        symlink("read-only.txt", (folder + "link to read-only").c_str());
+        struct Case {
+            std::string path;
+            bool opens;
+            bool refused;
+        };
+        const Case cases[] = {
+            {locked + "new.txt", false, true},
+            {folder + "read-only.txt", false, true},
+            {folder + "link to read-only", false, true},
+            {folder + "missing/new.txt", false, false},
+            {folder + "folder", false, false},
+            {folder + "fifo", false, false},
+            {folder + "new.txt", true, false},
+        };
+        OutputFile file;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.path);
+            EXPECT_EQ(file.Open(c.path), c.opens);
+            EXPECT_EQ(file.PermissionRefused(), c.refused);
+            file.Close();
+        }
+        EXPECT_FALSE(file.Open(locked + "new.txt"));
+        EXPECT_TRUE(file.Open(folder + "new.txt"));  // a later open that works clears the refusal
+        EXPECT_FALSE(file.PermissionRefused());
+        return !::testing::Test::HasFailure();
+    }));
+}
+
+// A read-only file system refuses for want of permission too.
+TEST(TextFileTest, AReadOnlyFileSystemRefusesForWantOfPermission) {
+    TempDir dir;
+    const MountRun run = RunOnOwnMount(dir.MakeDir("read-only"), MS_RDONLY, "size=1M", [](const std::string& folder) {
+        OutputFile file;
+        EXPECT_FALSE(file.Open(folder + "MyList.m3u"));
+        EXPECT_TRUE(file.PermissionRefused());
+        return !::testing::Test::HasFailure();
+    });
+    if (run == MountRun::CannotMount) GTEST_SKIP() << "this process may not mount a file system (it needs root)";
+    EXPECT_EQ(run, MountRun::Passed);
 }
 
 }  // namespace

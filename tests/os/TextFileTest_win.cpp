@@ -22,8 +22,11 @@ TEST(TextFileTest, AReadOnlyFileIsNeverReplaced) {
     EXPECT_EQ(SaveFileSafely(path, "new"), SaveResult::OpenFailed);
     OutputFile out;
     EXPECT_FALSE(out.Open(path));
+    EXPECT_TRUE(out.PermissionRefused());
     EXPECT_EQ(ReadFileBytes(path), "keep me");
     EXPECT_EQ(EntriesIn(dir.Path()), 1);  // no temporary file stays behind
+    EXPECT_FALSE(out.Open(dir / "missing/MyList.m3u"));
+    EXPECT_FALSE(out.PermissionRefused());  // a missing folder is another failure
 }
 
 // Devices are no regular files: refused at once, never waited on.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,7 +8,9 @@
 #include <optional>
 
 #include "playlist/DefaultPlayerFolder.hpp"
+#include "support/CoreFixture.hpp"
 #include "support/TempDir.hpp"
+#include "support/Unprivileged.hpp"
 
 namespace {
 
@@ -75,13 +78,46 @@ TEST_F(DefaultPlayerFolderTest, TheDefaultFolderIsInTheUsersDataFolder) {
     }
 }
 
-// Without any home the program has no folder of its own and keeps the jukebox's folder.
-TEST_F(DefaultPlayerFolderTest, WithoutAHomeTheJukeboxFolderStays) {
-    unsetenv("HOME");
-    EXPECT_FALSE(OwnPlayerFolder());
-    EXPECT_EQ(DefaultPlayerFolder(), "c:/Program Files/MusicMatch/MusicMatch Jukebox/");
-    setenv("HOME", "relative/home", 1);
-    EXPECT_FALSE(OwnPlayerFolder());
+// On Linux an empty player folder (the Path Selector's OK on a cleared field) is
+// the program's own, as no value is; a folder the user typed stays as it is.
+TEST_F(DefaultPlayerFolderTest, AnEmptyPlayerFolderIsTheProgramsOwn) {
+    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    const std::string own = dir / "data/trackloom/player/";
+    EXPECT_EQ(PlayerFolderOfSetting(""), own);
+    for (const std::string chosen : {"/opt/player/", " ", "Players"}) EXPECT_EQ(PlayerFolderOfSetting(chosen), chosen);
+    RecordedMessages messages;
+    EXPECT_EQ(LaunchPlayerFolder("", messages), own);
+    EXPECT_EQ(LaunchPlayerFolder("/opt/player/", messages), "/opt/player/");
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+// Without an absolute home (HOME unset or relative, and a user the user database
+// does not know) there is no player folder: a launch says so and runs nothing.
+// The Windows default folder is never the default here: it would be taken from
+// the current folder, where anyone may have put a "c:/Program Files/...".
+TEST_F(DefaultPlayerFolderTest, WithoutAnAbsoluteHomeALaunchHasNoPlayerFolder) {
+    constexpr uid_t kUnknownUser = 4242421;
+    if (geteuid() != 0) GTEST_SKIP() << "becoming a user the user database does not know needs root";
+    if (getpwuid(kUnknownUser)) GTEST_SKIP() << "the user database knows user " << kUnknownUser;
+    EXPECT_TRUE(RunAs({kUnknownUser, kUnknownUser, {}}, [] {
+        for (const char* home : {static_cast<const char*>(nullptr), "relative/home"}) {
+            SCOPED_TRACE(home ? home : "(unset)");
+            if (home) setenv("HOME", home, 1);
+            else unsetenv("HOME");
+            EXPECT_FALSE(OwnPlayerFolder());
+            EXPECT_EQ(DefaultPlayerFolder(), "");
+            EXPECT_EQ(PlayerFolderOfSetting(""), "");
+            RecordedMessages messages;
+            EXPECT_FALSE(LaunchPlayerFolder("", messages));
+            EXPECT_EQ(messages.texts, std::vector<std::string>{
+                                          "There is no player folder: no home folder was found to keep Trackloom's "
+                                          "own in.\nChoose the player's folder with Options, Set Path to Music "
+                                          "Player."});
+            EXPECT_EQ(LaunchPlayerFolder("/opt/player/", messages), "/opt/player/");  // a chosen folder still plays
+            EXPECT_EQ(messages.texts.size(), 1u);
+        }
+        return !::testing::Test::HasFailure();
+    }));
 }
 
 TEST_F(DefaultPlayerFolderTest, TheFolderIsMadePrivateAndThePlayerNameLinkedToTheBridge) {

@@ -2,6 +2,7 @@
 // of the playlist, and the player started in a session of its own.
 
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,11 +11,13 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "os/TextFile.hpp"
 #include "support/LaunchFixture.hpp"
+#include "support/OwnMount.hpp"
 #include "support/Unprivileged.hpp"
 
 namespace {
@@ -148,6 +151,127 @@ TEST_F(LaunchPosixTest, APlayerFolderBeginningWithADashStartsTheBridge) {
     const std::string playlist = std::filesystem::canonical(folder).string() + "/MyList.m3u";
     EXPECT_EQ(WaitForRecord(dir / "recorder/argv.txt"), recorder + "\n" + playlist + "\n");
     EXPECT_EQ(ReadFileBytes(dir / "recorder/playlist-seen.m3u"), ReadFileBytes(playlist));
+}
+
+// ---- a player folder that refuses the playlist
+
+const char* const kTwoAlbumsPlaylist = "/music/A/only.mp3\r\n\r\n/music/B/1 first.mp3\r\n\r\n/music/B/3 100%.mp3\r\n\r\n";
+
+// Waits until the file holds `expected` (a player started in the background
+// writes it); gives up after ten seconds and returns what it holds then.
+std::string WaitForBytes(const std::string& path, const std::string& expected) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ReadFileBytes(path) != expected && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return ReadFileBytes(path);
+}
+
+// Players live in folders their user may not write (Program Files): there the
+// playlist goes to the user's own folder, made when needed, and nothing of the
+// player folder changes. Run as a user whom the modes bind.
+TEST_F(LaunchPosixTest, APlayerFolderThatRefusesThePlaylistLeavesItInTheUsersOwnFolder) {
+    AddTwoAlbums();
+    struct Case {
+        const char* what;
+        void (*refuse)(const std::string& playerFolder);
+    };
+    const Case cases[] = {
+        {"a folder the user may not write", [](const std::string& f) { chmod(f.c_str(), 0555); }},
+        {"a MyList.m3u the user may not write",
+         [](const std::string& f) {
+             std::ofstream(f + "MyList.m3u") << "old list";
+             chmod((f + "MyList.m3u").c_str(), 0444);
+         }},
+        {"a MyList.m3u the user may not write, in a folder the user may not write",
+         [](const std::string& f) {
+             std::ofstream(f + "MyList.m3u") << "old list";
+             chmod((f + "MyList.m3u").c_str(), 0444);
+             chmod(f.c_str(), 0555);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(RunUnprivileged([&](const std::string& folder) {
+            setenv("XDG_DATA_HOME", (folder + "data").c_str(), 1);
+            const std::string player = folder + "player/";
+            mkdir(player.c_str(), 0755);
+            c.refuse(player);
+            const bool hadList = FileExists(player + "MyList.m3u");
+            const std::string own = folder + "data/trackloom/MyList.m3u";
+            EXPECT_EQ(WritePlaylist(table, BuildAlbumListRows(table).selected, false, player, messages), own);
+            EXPECT_EQ(ReadFileBytes(own), kTwoAlbumsPlaylist);
+            EXPECT_EQ(FileExists(player + "MyList.m3u") ? ReadFileBytes(player + "MyList.m3u") : "(none)",
+                      hadList ? "old list" : "(none)");
+            EXPECT_TRUE(messages.texts.empty());
+            return !::testing::Test::HasFailure();
+        }));
+    }
+}
+
+// The player is started on the playlist in the user's own folder.
+TEST_F(LaunchPosixTest, ThePlayerOfAFolderThatRefusesThePlaylistGetsTheOneInTheUsersOwnFolder) {
+    AddTwoAlbums();
+    EXPECT_TRUE(RunUnprivileged([&](const std::string& folder) {
+        setenv("XDG_DATA_HOME", (folder + "data").c_str(), 1);
+        // The stand-in records beside its own file, so it stays in a folder it may write.
+        const std::string recorder = folder + "recorder/";
+        mkdir(recorder.c_str(), 0755);
+        std::filesystem::copy_file(STAND_IN_PLAYER, recorder + "player");
+        const std::string player = folder + "player/";
+        mkdir(player.c_str(), 0755);
+        symlink((recorder + "player").c_str(), (player + "mmjb.exe").c_str());
+        chmod(player.c_str(), 0555);
+        playerFolder = player;
+        const pid_t child = fork();
+        if (child == 0) {
+            Launch(false);
+            _exit(3);  // the launch came back: no player was started
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const std::string own = folder + "data/trackloom/MyList.m3u";
+        const std::string argv = player + "mmjb.exe\n" + own + "\n";
+        EXPECT_EQ(WaitForBytes(recorder + "argv.txt", argv), argv);
+        EXPECT_EQ(ReadFileBytes(recorder + "playlist-seen.m3u"), kTwoAlbumsPlaylist);
+        return !::testing::Test::HasFailure();
+    }));
+}
+
+// A read-only file system refuses it too (a player on a read-only volume).
+TEST_F(LaunchPosixTest, APlayerFolderOnAReadOnlyFileSystemLeavesThePlaylistInTheUsersOwnFolder) {
+    AddTwoAlbums();
+    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    const MountRun run = RunOnOwnMount(dir.MakeDir("volume"), MS_RDONLY, "size=1M", [&](const std::string& folder) {
+        EXPECT_EQ(WritePlaylist(table, BuildAlbumListRows(table).selected, false, folder, messages),
+                  dir / "data/trackloom/MyList.m3u");
+        EXPECT_EQ(ReadFileBytes(dir / "data/trackloom/MyList.m3u"), kTwoAlbumsPlaylist);
+        EXPECT_TRUE(messages.texts.empty());
+        return !::testing::Test::HasFailure();
+    });
+    unsetenv("XDG_DATA_HOME");
+    if (run == MountRun::CannotMount) GTEST_SKIP() << "this process may not mount a file system (it needs root)";
+    EXPECT_EQ(run, MountRun::Passed);
+}
+
+// Any other failure keeps its message and writes nothing elsewhere: a missing
+// player folder, and a refusal where the user's own folder can't be made either.
+TEST_F(LaunchPosixTest, OtherFailuresKeepTheMessageAndWriteNothingElsewhere) {
+    AddTwoAlbums();
+    EXPECT_TRUE(RunUnprivileged([&](const std::string& folder) {
+        setenv("XDG_DATA_HOME", (folder + "data").c_str(), 1);
+        EXPECT_FALSE(WritePlaylist(table, BuildAlbumListRows(table).selected, false, folder + "missing/", messages));
+        EXPECT_FALSE(FileExists(folder + "data"));
+
+        const std::string player = folder + "player/";
+        mkdir(player.c_str(), 0555);
+        std::ofstream(folder + "file") << "x";
+        setenv("XDG_DATA_HOME", (folder + "file").c_str(), 1);  // no folder can be made under a file
+        EXPECT_FALSE(WritePlaylist(table, BuildAlbumListRows(table).selected, false, player, messages));
+        EXPECT_EQ(messages.texts, (std::vector<std::string>{"Can't open " + folder + "missing/MyList.m3u for write",
+                                                             "Can't open " + player + "MyList.m3u for write"}));
+        return !::testing::Test::HasFailure();
+    }));
 }
 
 }  // namespace

@@ -9,7 +9,11 @@
 #include "winsys/WinApp.hpp"
 
 namespace {
+// The program's settings as the tests' folder holds them (where they are a file),
+// whatever folder the program last gave the toolkit.
 QSettings ProgramSettings() {
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"))
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromLocal8Bit(config));
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(TestProfileCompany()),
                      QStringLiteral("Trackloom"));
 }

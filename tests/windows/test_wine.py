@@ -7,6 +7,7 @@ settings are those of Windows.
 """
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -325,6 +326,71 @@ class WineHelpTest(WineCase):
         self.assertIn('"-" or "/" have no effect', text)
         self.assertNotIn("XDG_CONFIG_HOME", text)
         self.assertNotIn("display", text)
+
+
+class WineRefusedPlayerFolderTest(WineCase):
+    """Players live where a user may not write (Program Files): the playlist goes to the user's
+    own folder, %LOCALAPPDATA%\\Trackloom, and the player gets that path. Wine as root ignores
+    the modes of folders, so the refusals are a read-only file system (a write-protect error to
+    Windows) and a read-only MyList.m3u."""
+
+    def launch_with_player_in(self, player_dir):
+        """Scans a tree from a start-up file, launches every album with the stand-in in
+        `player_dir`; returns the playlist path the player got and the bytes it must hold."""
+        self.write("Music/Rock/01 One.mp3", song(1))
+        music = windows_path(os.path.join(self.tmp, "Music"))
+        start = self.write("start.txt", (music + "\r\n").encode())
+        player = windows_path(player_dir) + "\\"
+        self.start_exe(harness.ARGS.binary, windows_path(start))
+        self.set_player_folder(player)
+        self.focus("^Trackloom$")
+        self.keys("Tab", "space")  # Select All
+        self.menu("alt+f", "p")
+        self.assertEqual(self.wait_exit(), 0)
+        record = os.path.join(self.records, "cmdline.txt")
+        cmdline = wait_until(lambda: os.path.exists(record) and self.read(record),
+                             what="the player's command line").decode()
+        match = re.fullmatch(re.escape(f"{player}mmjb.exe ") + r'"(.*)"', cmdline)
+        self.assertIsNotNone(match, cmdline)
+        self.assertRegex(match.group(1), r"(?i)^C:\\users\\[^\\]+\\AppData\\Local\\Trackloom\\MyList\.m3u$")
+        return match.group(1), f"{music}\\Rock\\01 One.mp3\r\n\r\n".encode()
+
+    def setUp(self):
+        super().setUp()
+        self.records = os.path.join(self.tmp, "records")
+        os.makedirs(self.records)
+        self.extra_env = {"TRACKLOOM_RECORDS": windows_path(self.records)}
+
+    def check_played_from_own_folder(self, playlist, expected):
+        [host_playlist] = self.unix_paths(playlist)
+        self.assertEqual(self.read(host_playlist), expected)
+        self.assertEqual(self.read(os.path.join(self.records, "playlist-seen.m3u")), expected)
+
+    def test_a_player_on_a_read_only_file_system_plays_from_the_users_own_folder(self):
+        if os.geteuid() != 0:
+            self.skipTest("mounting a read-only file system needs root")
+        player_dir = os.path.join(self.tmp, "Program Files", "MusicMatch")
+        self.stand_in_player(player_dir, "mmjb.exe")
+        # A read-only view of the folder in the machine's own mount table, which the Wine server sees.
+        bound = subprocess.run(["mount", "--bind", player_dir, player_dir], capture_output=True)
+        if bound.returncode != 0:
+            self.skipTest("this machine lets the test mount nothing: " + bound.stderr.decode().strip())
+        try:
+            subprocess.run(["mount", "-o", "remount,bind,ro", player_dir], check=True, capture_output=True)
+            playlist, expected = self.launch_with_player_in(player_dir)
+            self.check_played_from_own_folder(playlist, expected)
+            self.assertEqual(os.listdir(player_dir), ["mmjb.exe"])
+        finally:
+            subprocess.run(["umount", player_dir], capture_output=True)
+
+    def test_a_read_only_playlist_in_the_player_folder_stays_and_the_player_plays_the_users_own(self):
+        player_dir = os.path.join(self.tmp, "player")
+        self.stand_in_player(player_dir, "mmjb.exe")
+        old = self.write("player/MyList.m3u", b"old list\r\n")
+        os.chmod(old, 0o444)
+        playlist, expected = self.launch_with_player_in(player_dir)
+        self.check_played_from_own_folder(playlist, expected)
+        self.assertEqual(self.read(old), b"old list\r\n")
 
 
 if __name__ == "__main__":
