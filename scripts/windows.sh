@@ -149,6 +149,14 @@ warm_wine() {
   exec 9>"$WINEPREFIX.lock"
   flock 9
   trap stop_wine EXIT  # the server goes with the script, however it ends
+  # A prefix first made by a test, under its temporary HOME, links the user's folders (Desktop,
+  # Documents, ...) to a folder that is gone, and Wine's file dialogs then never open: make it anew.
+  local desktop="$WINEPREFIX/drive_c/users/$(id -un)/Desktop"
+  if [ -L "$desktop" ] && [ ! -e "$desktop" ]; then
+    log "Wine prefix $WINEPREFIX links to a folder that is gone: making it anew"
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    rm -rf "$WINEPREFIX" && mkdir -p "$WINEPREFIX"
+  fi
   wineserver -p </dev/null >/dev/null 2>&1 || true  # a persistent server; a running one stays
   wineboot -i </dev/null >/dev/null 2>&1
   link_wine_fonts

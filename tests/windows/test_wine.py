@@ -46,6 +46,10 @@ class WineCase(TrackloomCase):
 
     def setUp(self):
         super().setUp()
+        # A prefix made here would link the user's folders into this test's temporary HOME,
+        # gone after it, and no later file dialog of that prefix would open.
+        if not os.path.isdir(os.path.join(os.environ["WINEPREFIX"], "drive_c")):
+            raise AssertionError("no Wine prefix: run the tests through scripts/windows.sh test")
         wine_session(self.env(), "wineserver", "-k")
         wine_session(self.env(), "wineserver", "-p")
         wine_session(self.env(), "wineboot")
