@@ -1,6 +1,7 @@
 #include "os/TextFile.hpp"
 
 #include <cstring>
+#include <ios>
 
 #include "os/OutsideText.hpp"
 
@@ -15,8 +16,15 @@ bool TextLineReader::Fill() {
     m_pos = 0;
     m_end = 0;
     std::streambuf* buffer = m_in.rdbuf();
-    if (!buffer) return false;
-    const std::streamsize n = buffer->sgetn(m_block.data(), static_cast<std::streamsize>(m_block.size()));
+    if (!buffer || m_failed) return false;
+    std::streamsize n = 0;
+    try {
+        n = buffer->sgetn(m_block.data(), static_cast<std::streamsize>(m_block.size()));
+    } catch (const std::ios_base::failure&) {
+        // A file stream reports a failed read of the system (EIO) by throwing.
+        m_failed = true;
+        return false;
+    }
     if (n <= 0) return false;
     m_end = static_cast<size_t>(n);
     return true;
@@ -37,6 +45,7 @@ LineRead TextLineReader::Next(std::string_view& line) {
     bool readAny = false;
     for (;;) {
         if (m_pos == m_end && !Fill()) {
+            if (m_failed) return LineRead::Error;
             line = TextBeforeNul(m_long);
             return readAny ? LineRead::Line : LineRead::End;
         }

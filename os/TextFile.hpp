@@ -12,7 +12,7 @@
 // taking all memory (a file without line ends, a device that never ends).
 inline constexpr size_t kMaxTextLine = size_t{256} << 20;
 
-enum class LineRead { Line, End, TooLong };
+enum class LineRead { Line, End, TooLong, Error };
 
 // Reads a stream line by line, so a file of any size costs no more memory than
 // its longest line. Only a real line end (LF or CR LF) is removed; a last line
@@ -24,6 +24,7 @@ public:
 
     // Line: `line` shows the next line, valid until the next call. End: nothing
     // more could be read. TooLong: a line exceeds the limit; reading should stop.
+    // Error: the stream failed to read (a disk or share that returns an error).
     LineRead Next(std::string_view& line);
 
 private:
@@ -35,6 +36,7 @@ private:
     std::string m_long;  // a line that runs across blocks
     size_t m_pos = 0;
     size_t m_end = 0;
+    bool m_failed = false;
 };
 
 // Opens a regular file for reading; fails for a folder or a pipe.

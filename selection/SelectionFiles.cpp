@@ -1,30 +1,43 @@
 #include "selection/SelectionFiles.hpp"
 
 #include <fstream>
+#include <new>
 
 #include "os/MessageText.hpp"
 #include "os/TextFile.hpp"
 #include "selection/SelectionFormat.hpp"
 
+namespace {
+
+enum class LoadOutcome { CannotOpen, CannotRead, Read };
+
+// Reads the file into the emptied table. Anything short of the whole file (a
+// failed read, a line beyond the limit, memory that ran out) keeps nothing of it.
+LoadOutcome ReadIntoTable(AlbumTable& table, const std::string& path, SelectionReadResult& result) {
+    try {
+        std::ifstream in;
+        if (!OpenInputFile(in, path, std::ios::in | std::ios::binary)) return LoadOutcome::CannotOpen;
+        result = ReadSelectionFile(in, table.m_albums, table.m_nAlbums);
+    } catch (const std::bad_alloc&) {
+        result.readFailed = true;
+    }
+    if (result.lineTooLong || result.readFailed || !result.readAnything) {
+        table.Clear();
+        return LoadOutcome::CannotRead;
+    }
+    return LoadOutcome::Read;
+}
+
+}  // namespace
+
 bool LoadSelectionFile(AlbumTable& table, const std::string& path, MessageSink& messages) {
     table.Clear();
-    std::ifstream in;
-    if (!OpenInputFile(in, path, std::ios::in | std::ios::binary)) {
-        messages.Show(FormatMessageText("Can't open %s for read", path));
-        return false;
-    }
     table.BeginCommand();
-    const SelectionReadResult result = ReadSelectionFile(in, table.m_albums, table.m_nAlbums);
-    in.close();
-    if (result.lineTooLong) {
-        // A line beyond any real selection file: nothing of the file is kept.
-        table.Clear();
-        messages.Show(FormatMessageText("Can't read %s correctly", path));
-        return false;
-    }
-    if (!result.readAnything) {
-        messages.Show(FormatMessageText("Can't read %s correctly", path));
-        return false;
+    SelectionReadResult result;
+    switch (ReadIntoTable(table, path, result)) {
+        case LoadOutcome::CannotOpen: messages.Show(FormatMessageText("Can't open %s for read", path)); return false;
+        case LoadOutcome::CannotRead: messages.Show(FormatMessageText("Can't read %s correctly", path)); return false;
+        case LoadOutcome::Read: break;
     }
     if (!result.headerOk) messages.Show(FormatMessageText("%s is not in the correct format", path));
     if (result.albumLimitHit) table.ReportAlbumLimit(messages);

@@ -1,6 +1,7 @@
 #include "selection/Startup.hpp"
 
 #include <fstream>
+#include <new>
 #include <string_view>
 
 #include "os/CodePage.hpp"
@@ -10,6 +11,21 @@
 
 namespace {
 
+// The first line of the command-line file, read as text; false when it can't be
+// read (nothing in it, a failed read, memory that ran out).
+bool ReadFirstLine(std::ifstream& in, std::string& folder) {
+    try {
+        TextLineReader lines(in);
+        std::string_view line;
+        if (lines.Next(line) != LineRead::Line) return false;
+        std::string converted;  // a file of another program, in the system code page
+        folder = std::string(StoredLineAsText(line, converted));
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 // The command-line file's first line names a music folder to scan.
 StartupWork FolderOfStartupFile(const std::string& startupFile, MessageSink& messages) {
     std::ifstream in;
@@ -17,11 +33,8 @@ StartupWork FolderOfStartupFile(const std::string& startupFile, MessageSink& mes
         messages.Show(FormatMessageText("Can't open %s for read", startupFile));
         return {};
     }
-    TextLineReader lines(in);
-    std::string_view line;
-    const bool read = lines.Next(line) == LineRead::Line;
-    std::string converted;  // a file of another program, in the system code page
-    const std::string folder(StoredLineAsText(line, converted));
+    std::string folder;
+    const bool read = ReadFirstLine(in, folder);
     in.close();
     if (!read) {
         messages.Show(FormatMessageText("Can't read %s correctly", startupFile));

@@ -12,7 +12,9 @@
 #include <fstream>
 
 #include "selection/SelectionFiles.hpp"
+#include "selection/Startup.hpp"
 #include "support/CoreFixture.hpp"
+#include "support/FaultMount.hpp"
 #include "support/Unprivileged.hpp"
 
 namespace {
@@ -83,6 +85,82 @@ TEST_F(SelectionFilesPosixTest, AHugeFileWithoutLineEndsCannotBeRead) {
     EXPECT_FALSE(Load(path));
     EXPECT_EQ(messages.texts, std::vector<std::string>{"Can't read " + path + " correctly"});
     EXPECT_EQ(table.m_nAlbums, 0);
+}
+
+// A selection file of `albums` albums of `songs` songs each, as the program writes it.
+std::string ManyAlbums(int albums, int songs) {
+    std::string bytes = "Trackloom Config\r\n";
+    for (int a = 0; a < albums; ++a) {
+        bytes += "PATH=/music/artist/album " + std::to_string(a) + "/\r\nNAME=artist_album " + std::to_string(a) +
+                 "\r\nFLAGS=1\r\n";
+        for (int s = 1; s <= songs; ++s)
+            bytes += "SONG_TRACK=" + std::to_string(10000 + s) + ",Song number " + std::to_string(s) +
+                     ".mp3\r\nSONG_FLAGS=0x00000001\r\n";
+        bytes += "NEXT\r\n";
+    }
+    return bytes;
+}
+
+// A disk that fails part-way (EIO after byte 30000) is a file that can't be read:
+// its message, an empty table, and the program goes on to the next command.
+TEST_F(SelectionFilesPosixTest, AReadErrorPartWayGivesTheMessageAndAnEmptyTable) {
+    const std::string bytes = ManyAlbums(100, 12);
+    ASSERT_GT(bytes.size(), 60000u);
+    dir.WriteFile("source/last.cfg", bytes);
+    const FaultMount mount(dir / "source", dir.MakeDir("mount"), FaultMount::Fault::ReadError, 30000);
+    if (!mount.Mounted()) GTEST_SKIP() << "this machine mounts no FUSE file system";
+    const std::string path = mount.Path("last.cfg");
+    AddAlbum("before", "/before/");
+    EXPECT_FALSE(Load(path));
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Can't read " + path + " correctly"});
+    EXPECT_EQ(table.m_nAlbums, 0);
+    // The same file read whole loads, so it was the failed read that stopped it.
+    messages.texts.clear();
+    EXPECT_TRUE(Load(dir / "source/last.cfg"));
+    EXPECT_EQ(table.m_nAlbums, 100);
+}
+
+TEST_F(SelectionFilesPosixTest, AReadErrorInTheCommandLineFileGivesItsMessage) {
+    dir.WriteFile("source/startup.txt", "/music/a folder whose name the disk fails to give\n");
+    const FaultMount mount(dir / "source", dir.MakeDir("mount"), FaultMount::Fault::ReadError, 10);
+    if (!mount.Mounted()) GTEST_SKIP() << "this machine mounts no FUSE file system";
+    const std::string path = mount.Path("startup.txt");
+    EXPECT_EQ(DecideStartupWork(path, "/music/last.cfg", messages).kind, StartupWork::Nothing);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Can't read " + path + " correctly"});
+}
+
+// How much address space this process takes now.
+rlim_t AddressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    unsigned long long pages = 0;
+    statm >> pages;
+    return static_cast<rlim_t>(pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)));
+}
+
+// A file bigger than the memory the system grants (a real address-space limit
+// far below what the file needs) is a file that can't be read, not the end of
+// the program: the child gives the message and exits normally.
+TEST_F(SelectionFilesPosixTest, AFileTooBigForTheMemoryLeftGivesTheMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit this test sets";
+#endif
+    const std::string path = dir.WriteFile("big.cfg", ManyAlbums(3000, 400));  // 3000 albums, 84 MB
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlim_t allowed = AddressSpaceInUse() + (rlim_t{16} << 20);
+        struct rlimit limit {allowed, allowed};
+        setrlimit(RLIMIT_AS, &limit);
+        const bool loaded = Load(path);
+        const bool ok = !loaded && table.m_nAlbums == 0 &&
+                        messages.texts == std::vector<std::string>{"Can't read " + path + " correctly"};
+        // And the program goes on: the memory is back for the next command.
+        AddAlbum("after", "/after/", {{"song.mp3", 1}});
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "the child ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
 }
 
 // On POSIX a name is its bytes, UTF-8 or not.
