@@ -311,6 +311,21 @@ def main():
             over.append(label)
         print(f"| {label} | {mine * 1e3:.1f} ms | {floor_label} | {floor * 1e3:.1f} ms | {ratio:.2f}{flag} | {aim_text} |")
 
+    print("\nLoad's peak memory (resident, beyond what the program held before) against the file's size:\n")
+    print("| Selection file | File | Peak memory | Ratio | Aim |")
+    print("|---|---:|---:|---:|---:|")
+    for label, bench in [("3000 albums x 12 songs", "BM_LoadPeakMemory"),
+                         ("3000 albums x 400 songs", "BM_LoadPeakMemoryLarge")]:
+        b = counters.get(bench)
+        if not b or "peak_bytes" not in b:
+            print(f"| {label} | missing | | | ≤ 4 |")
+            continue
+        ratio = b["peak_bytes"] / b["file_bytes"]
+        flag = " (over)" if ratio > 4 else ""
+        if flag:
+            over.append(f"Load's peak memory, {label}")
+        print(f"| {label} | {b['file_bytes'] / 1e6:.1f} MB | {b['peak_bytes'] / 1e6:.1f} MB | {ratio:.2f}{flag} | ≤ 4 |")
+
     print("\nOutside tools, for reference (timed from Python, each a process of its own):\n")
     print("| Trackloom | Tool | Tool time | Ratio |")
     print("|---|---|---:|---:|")
