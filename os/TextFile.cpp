@@ -7,6 +7,7 @@
 
 namespace {
 constexpr size_t kBlockSize = size_t{64} << 10;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }
 
 TextLineReader::TextLineReader(std::istream& in, size_t maxLine)
@@ -27,6 +28,9 @@ bool TextLineReader::Fill() {
     }
     if (n <= 0) return false;
     m_end = static_cast<size_t>(n);
+    if (m_atStart && std::string_view(m_block.data(), m_end).substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        m_pos = kByteOrderMark.size();
+    m_atStart = false;
     return true;
 }
 
@@ -44,7 +48,8 @@ LineRead TextLineReader::Next(std::string_view& line) {
     m_long.clear();
     bool readAny = false;
     for (;;) {
-        if (m_pos == m_end && !Fill()) {
+        while (m_pos == m_end) {  // a block may hold nothing but the byte-order mark
+            if (Fill()) continue;
             if (m_failed) return LineRead::Error;
             line = TextBeforeNul(m_long);
             return readAny ? LineRead::Line : LineRead::End;

@@ -18,6 +18,8 @@ enum class LineRead { Line, End, TooLong, Error };
 // its longest line. Only a real line end (LF or CR LF) is removed; a last line
 // without one keeps all its characters. A line's text ends at its first NUL byte
 // (the rest of that line is passed over), so a hidden NUL never changes a name.
+// A UTF-8 byte-order mark at the start of the stream (Notepad writes one) is no
+// part of the text.
 class TextLineReader {
 public:
     explicit TextLineReader(std::istream& in, size_t maxLine = kMaxTextLine);
@@ -37,6 +39,7 @@ private:
     size_t m_pos = 0;
     size_t m_end = 0;
     bool m_failed = false;
+    bool m_atStart = true;
 };
 
 // Opens a regular file for reading; fails for a folder or a pipe.

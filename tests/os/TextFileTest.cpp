@@ -61,6 +61,22 @@ TEST(TextFileTest, ALineEndsAtItsFirstNul) {
     for (const auto& [bytes, expected] : cases) EXPECT_EQ(Lines(bytes), expected) << bytes.substr(0, 20);
 }
 
+// Notepad's UTF-8 byte-order mark at the start is no text; anywhere else it is the line's own bytes.
+TEST(TextFileTest, AByteOrderMarkAtTheStartIsNoText) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string longLine(100000, 'x');
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {mark + "first\r\nsecond", {"first", "second"}},
+        {mark + "\r\nsecond", {"", "second"}},
+        {mark, {}},  // a file of the mark alone is an empty file
+        {mark + longLine + "\n", {longLine}},
+        {"first\n" + mark + "second", {"first", mark + "second"}},
+        {mark + mark + "twice", {mark + "twice"}},
+        {"\xEF\xBB" "first", {"\xEF\xBB" "first"}},
+    };
+    for (const auto& [bytes, expected] : cases) EXPECT_EQ(Lines(bytes), expected) << bytes.substr(0, 20);
+}
+
 TEST(TextFileTest, ALineBeyondTheLimitStopsTheRead) {
     EXPECT_EQ(Lines("12345\n123456\nnever", 5), (std::vector<std::string>{"12345", "<too long>"}));
     EXPECT_EQ(Lines(std::string(200000, 'z'), 100000), std::vector<std::string>{"<too long>"});

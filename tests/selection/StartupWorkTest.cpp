@@ -31,6 +31,7 @@ TEST_F(StartupWorkTest, CommandLineFileNamesTheFolderToScanWhateverLastConfigSay
         {"two-lines.txt", folder + "\r\nignored second line\r\n"},
         {"no-line-end.txt", folder},
         {"lf.txt", folder + "\n"},
+        {"notepad.txt", "\xEF\xBB\xBF" + folder + "\r\n"},  // the byte-order mark is no part of the name
     };
     for (const auto& [name, bytes] : files) {
         const StartupWork work = DecideStartupWork(dir.WriteFile(name, bytes), "/music/last.cfg", messages);
