@@ -6,6 +6,7 @@
 
 #include "os/CodePage.hpp"
 #include "os/MessageText.hpp"
+#include "os/Process.hpp"
 #include "os/Separator.hpp"
 #include "os/TextFile.hpp"
 
@@ -40,7 +41,9 @@ StartupWork FolderOfStartupFile(const std::string& startupFile, MessageSink& mes
         messages.Show(FormatMessageText("Can't read %s correctly", startupFile));
         return {};
     }
-    return {StartupWork::ScanFolder, folder + kSeparator + "-"};
+    // A relative folder would give relative playlist entries, which players resolve
+    // against the playlist's own folder: it is taken from where the program started.
+    return {StartupWork::ScanFolder, AbsolutePath(folder) + kSeparator + "-"};
 }
 
 }  // namespace
