@@ -1,6 +1,6 @@
 #include "selection/SelectionFiles.hpp"
 
-#include <fstream>
+#include <istream>
 #include <new>
 
 #include "os/MessageText.hpp"
@@ -13,10 +13,16 @@ enum class LoadOutcome { CannotOpen, CannotRead, Read };
 
 // Reads the file into the emptied table. Anything short of the whole file (a
 // failed read, a line beyond the limit, memory that ran out) keeps nothing of it.
-LoadOutcome ReadIntoTable(AlbumTable& table, const std::string& path, SelectionReadResult& result) {
+LoadOutcome ReadIntoTable(AlbumTable& table, const std::string& path, std::chrono::milliseconds patience,
+                          SelectionReadResult& result) {
     try {
-        std::ifstream in;
-        if (!OpenInputFile(in, path, std::ios::in | std::ios::binary)) return LoadOutcome::CannotOpen;
+        BoundedWaitFile file(patience);
+        switch (file.Open(path)) {
+            case FileOpen::CannotOpen: return LoadOutcome::CannotOpen;
+            case FileOpen::NoAnswer: return LoadOutcome::CannotRead;
+            case FileOpen::Opened: break;
+        }
+        std::istream in(&file);
         result = ReadSelectionFile(in, table.m_albums, table.m_nAlbums);
     } catch (const std::bad_alloc&) {
         result.readFailed = true;
@@ -30,11 +36,12 @@ LoadOutcome ReadIntoTable(AlbumTable& table, const std::string& path, SelectionR
 
 }  // namespace
 
-bool LoadSelectionFile(AlbumTable& table, const std::string& path, MessageSink& messages) {
+bool LoadSelectionFile(AlbumTable& table, const std::string& path, MessageSink& messages,
+                       std::chrono::milliseconds patience) {
     table.Clear();
     table.BeginCommand();
     SelectionReadResult result;
-    switch (ReadIntoTable(table, path, result)) {
+    switch (ReadIntoTable(table, path, patience, result)) {
         case LoadOutcome::CannotOpen: messages.Show(FormatMessageText("Can't open %s for read", path)); return false;
         case LoadOutcome::CannotRead: messages.Show(FormatMessageText("Can't read %s correctly", path)); return false;
         case LoadOutcome::Read: break;

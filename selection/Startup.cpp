@@ -1,6 +1,6 @@
 #include "selection/Startup.hpp"
 
-#include <fstream>
+#include <istream>
 #include <new>
 #include <string_view>
 
@@ -14,7 +14,7 @@ namespace {
 
 // The first line of the command-line file, read as text; false when it can't be
 // read (nothing in it, a failed read, memory that ran out).
-bool ReadFirstLine(std::ifstream& in, std::string& folder) {
+bool ReadFirstLine(std::istream& in, std::string& folder) {
     try {
         TextLineReader lines(in);
         std::string_view line;
@@ -28,15 +28,20 @@ bool ReadFirstLine(std::ifstream& in, std::string& folder) {
 }
 
 // The command-line file's first line names a music folder to scan.
-StartupWork FolderOfStartupFile(const std::string& startupFile, MessageSink& messages) {
-    std::ifstream in;
-    if (!OpenInputFile(in, startupFile, std::ios::in | std::ios::binary)) {
-        messages.Show(FormatMessageText("Can't open %s for read", startupFile));
-        return {};
-    }
+StartupWork FolderOfStartupFile(const std::string& startupFile, MessageSink& messages,
+                                std::chrono::milliseconds patience) {
+    bool read = false;
     std::string folder;
-    const bool read = ReadFirstLine(in, folder);
-    in.close();
+    {
+        BoundedWaitFile file(patience);
+        const FileOpen opened = file.Open(startupFile);
+        if (opened == FileOpen::CannotOpen) {
+            messages.Show(FormatMessageText("Can't open %s for read", startupFile));
+            return {};
+        }
+        std::istream in(&file);
+        read = opened == FileOpen::Opened && ReadFirstLine(in, folder);
+    }
     if (!read) {
         messages.Show(FormatMessageText("Can't read %s correctly", startupFile));
         return {};
@@ -48,8 +53,9 @@ StartupWork FolderOfStartupFile(const std::string& startupFile, MessageSink& mes
 
 }  // namespace
 
-StartupWork DecideStartupWork(const std::string& startupFile, const std::string& lastConfig, MessageSink& messages) {
-    if (!startupFile.empty()) return FolderOfStartupFile(startupFile, messages);
+StartupWork DecideStartupWork(const std::string& startupFile, const std::string& lastConfig, MessageSink& messages,
+                              std::chrono::milliseconds patience) {
+    if (!startupFile.empty()) return FolderOfStartupFile(startupFile, messages, patience);
     if (lastConfig.empty() || lastConfig[0] != '#') return {StartupWork::LoadSelections, lastConfig};
     return {};
 }

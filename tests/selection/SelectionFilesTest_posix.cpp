@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -127,6 +129,60 @@ TEST_F(SelectionFilesPosixTest, AReadErrorInTheCommandLineFileGivesItsMessage) {
     const std::string path = mount.Path("startup.txt");
     EXPECT_EQ(DecideStartupWork(path, "/music/last.cfg", messages).kind, StartupWork::Nothing);
     EXPECT_EQ(messages.texts, std::vector<std::string>{"Can't read " + path + " correctly"});
+}
+
+// A share that stops answering part-way, or at once: the load gives up once the
+// file has given nothing for its patience, with the message of a file that can't
+// be read; so does the command-line file.
+TEST_F(SelectionFilesPosixTest, AFileThatNeverAnswersGivesUpWithTheMessage) {
+    const std::string bytes = ManyAlbums(100, 12);
+    dir.WriteFile("source/last.cfg", bytes);
+    dir.WriteFile("source/startup.txt", "/music/folder\n");
+    for (const long long faultAt : {0LL, 30000LL}) {
+        const FaultMount mount(dir / "source", dir.MakeDir("mount" + std::to_string(faultAt)),
+                               FaultMount::Fault::NoAnswer, faultAt);
+        if (!mount.Mounted()) GTEST_SKIP() << "this machine mounts no FUSE file system";
+        messages.texts.clear();
+        AddAlbum("before", "/before/");
+        const std::string path = mount.Path("last.cfg");
+        EXPECT_FALSE(LoadSelectionFile(table, path, messages, std::chrono::milliseconds(200)));
+        EXPECT_EQ(table.m_nAlbums, 0);
+        std::vector<std::string> expected{"Can't read " + path + " correctly"};
+        if (faultAt == 0) {  // its one short line lies before any later fault
+            const std::string startup = mount.Path("startup.txt");
+            EXPECT_EQ(DecideStartupWork(startup, "#", messages, std::chrono::milliseconds(200)).kind,
+                      StartupWork::Nothing);
+            expected.push_back("Can't read " + startup + " correctly");
+        }
+        EXPECT_EQ(messages.texts, expected)
+            << "fault at " << faultAt;
+    }
+}
+
+// A read stuck in the kernel holds only the helper that reads: the program that
+// gave up on it ends normally (its exit waits for no such read).
+TEST_F(SelectionFilesPosixTest, AProgramWhoseLoadGotNoAnswerCanEnd) {
+    dir.WriteFile("source/last.cfg", ManyAlbums(10, 12));
+    const FaultMount mount(dir / "source", dir.MakeDir("mount"), FaultMount::Fault::NoAnswer, 100);
+    if (!mount.Mounted()) GTEST_SKIP() << "this machine mounts no FUSE file system";
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool loaded = LoadSelectionFile(table, mount.Path("last.cfg"), messages, std::chrono::milliseconds(100));
+        std::exit(!loaded && messages.texts.size() == 1 ? 0 : 1);  // the orderly way out, with its static destructors
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A FIFO is no regular file: refused at once, never opened in a way that waits for a writer.
+TEST_F(SelectionFilesPosixTest, AFifoIsRefusedAtOnceAsAFileThatCannotBeOpened) {
+    const std::string fifo = dir / "pipe.cfg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_FALSE(Load(fifo));
+    EXPECT_EQ(DecideStartupWork(fifo, "#", messages).kind, StartupWork::Nothing);
+    EXPECT_EQ(messages.texts, (std::vector<std::string>{"Can't open " + fifo + " for read",
+                                                        "Can't open " + fifo + " for read"}));
 }
 
 // How much address space this process takes now.

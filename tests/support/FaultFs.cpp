@@ -4,8 +4,8 @@
 // eio: a read at or past OFFSET fails with EIO (one that starts before it gets
 // the bytes up to OFFSET). hang: such a read never answers; it ends only when
 // the file system goes (the daemon killed, the mount aborted).
-// Runs in the foreground and writes one line to standard output once the
-// mount answers, so a test can wait for it.
+// Runs in the foreground and writes "mounted" to standard output once the mount
+// answers, and "hanging" whenever a read begins to hang, so a test can wait for them.
 
 #define FUSE_USE_VERSION 35
 #include <fuse.h>
@@ -55,6 +55,7 @@ int Open(const char* path, fuse_file_info* info) {
 int Read(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* info) {
     if (offset >= g_faultAt) {
         if (!g_hang) return -EIO;
+        (void)!write(STDOUT_FILENO, "hanging\n", 8);  // a test may wait for this
         for (;;) pause();  // no answer, ever
     }
     if (offset + static_cast<off_t>(size) > g_faultAt) size = static_cast<size_t>(g_faultAt - offset);

@@ -1,5 +1,6 @@
 #include "support/FaultMount.hpp"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,15 +25,25 @@ FaultMount::FaultMount(const std::string& source, const std::string& mountPoint,
     }
     close(ready[1]);
     // The daemon says "mounted" once the kernel has connected; it ends without a word when it can't mount.
-    char line[16] = {};
+    char line[8] = {};
     ssize_t n;
-    while ((n = read(ready[0], line, sizeof line - 1)) < 0 && errno == EINTR) {
+    while ((n = read(ready[0], line, sizeof line)) < 0 && errno == EINTR) {
     }
-    close(ready[0]);
-    m_mounted = m_daemon > 0 && n > 0 && std::string(line).rfind("mounted", 0) == 0;
+    m_mounted = m_daemon > 0 && n == 8 && std::string(line, 8) == "mounted\n";
+    m_news = ready[0];
+    fcntl(m_news, F_SETFL, O_NONBLOCK);
+}
+
+bool FaultMount::ReadHangs() {
+    char news[64];
+    ssize_t n;
+    while ((n = read(m_news, news, sizeof news)) > 0)
+        if (std::string(news, static_cast<size_t>(n)).find('h') != std::string::npos) m_hangs = true;
+    return m_hangs;
 }
 
 FaultMount::~FaultMount() {
+    if (m_news >= 0) close(m_news);
     if (m_daemon <= 0) return;
     // Killing the daemon aborts the connection: a read that hangs in it fails at once.
     kill(m_daemon, SIGKILL);

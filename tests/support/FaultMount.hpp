@@ -19,11 +19,15 @@ public:
 
     // False where this machine can't mount it (no /dev/fuse, no right to mount).
     bool Mounted() const { return m_mounted; }
+    // True once a read has begun to hang in it (never for ReadError); does not wait.
+    bool ReadHangs();
     // `name` inside the mount.
     std::string Path(const std::string& name) const { return m_mountPoint + name; }
 
 private:
     std::string m_mountPoint;  // ends in "/"
     pid_t m_daemon = -1;
+    int m_news = -1;  // what the daemon says, read without waiting
     bool m_mounted = false;
+    bool m_hangs = false;
 };
