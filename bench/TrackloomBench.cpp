@@ -13,12 +13,9 @@
 
 #include <QApplication>
 #include <QListWidget>
-#include <malloc.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -231,48 +228,10 @@ void BM_FloorReadFile(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ReadWholeFile(SelectionFile()));
 }
 
-// A kernel count of this process's memory from /proc/self/status, in bytes.
-double StatusBytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field + ":", 0) == 0) return std::atof(line.c_str() + field.size() + 1) * 1024.0;
-    return 0;
-}
-
-// The most memory a Load takes beyond what the process held before it: the
-// kernel's high-water mark of resident memory (VmHWM), reset to the resident
-// memory of the moment (clear_refs 5) once the previous table is given back.
-void LoadPeakMemory(benchmark::State& state, const std::string& file) {
-    double peak = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        g_view->OnClearList();
-        malloc_trim(0);
-        const double before = StatusBytes("VmRSS");
-        const bool reset = static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5");
-        state.ResumeTiming();
-        g_view->LoadSelectionFile(file);
-        state.PauseTiming();
-        if (!reset) {
-            state.SkipWithError("skipped: this kernel can't reset the peak of resident memory");
-            break;
-        }
-        peak = std::max(peak, StatusBytes("VmHWM") - before);
-        state.ResumeTiming();
-    }
-    const double size = static_cast<double>(std::filesystem::file_size(file));
-    state.counters["file_bytes"] = size;
-    state.counters["peak_bytes"] = peak;
-    state.counters["peak_per_file_byte"] = peak / size;
-}
-
-void BM_LoadPeakMemory(benchmark::State& state) { LoadPeakMemory(state, SelectionFile()); }
-
 std::string LargeSelectionFile() { return g_out + "/large-selection.cfg"; }
 
-void BM_LoadPeakMemoryLarge(benchmark::State& state) { LoadPeakMemory(state, LargeSelectionFile()); }
-
-// 3000 albums of 400 songs each (about 80 MB), written as Save writes them.
+// 3000 albums of 400 songs each (about 80 MB), written as Save writes them: the
+// large file of load_peak (LoadPeak.cpp), which bench/run measures beside the usual one.
 void WriteLargeSelectionFile() {
     std::ofstream out(LargeSelectionFile(), std::ios::binary);
     out << "Trackloom Config\r\n";
@@ -325,8 +284,6 @@ BENCHMARK(BM_LaunchListOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaunchShuffled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorShuffle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSelection)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LoadPeakMemoryLarge)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SettingsWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorReadFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSelection)->Unit(benchmark::kMillisecond);

@@ -21,6 +21,7 @@
 namespace {
 
 constexpr size_t kBlockSize = size_t{64} << 10;
+constexpr size_t kPipeSize = size_t{1} << 20;
 constexpr uint32_t kFailed = 0xffffffffu;
 
 // What the helper says first, before it touches the file: who it is. Then one
@@ -186,6 +187,8 @@ std::unique_ptr<BoundedWaitFile::Reader> BoundedWaitFile::StartReader(const std:
                                                                       FileOpen& opened) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return ReadHere(path, opened);
+    // Room for several blocks: the helper reads on while the parser takes the last one.
+    (void)fcntl(fds[0], F_SETPIPE_SZ, static_cast<int>(kPipeSize));
     const bool started = StartHelper(path, fds[1]) == 0;
     ::close(fds[1]);
     if (!started) {
