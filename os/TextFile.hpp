@@ -1,6 +1,7 @@
 #pragma once
 // Text-mode files: CR LF line ends on disk, CR LF and LF alike when reading.
-// Opening a folder as a file fails, as it does on Windows.
+// Opening a folder as a file fails, as it does on Windows (BoundedWaitFile.hpp
+// opens the files that are read).
 
 #include <cstddef>
 #include <fstream>
@@ -41,9 +42,6 @@ private:
     bool m_failed = false;
     bool m_atStart = true;
 };
-
-// Opens a regular file for reading; fails for a folder or a pipe.
-bool OpenInputFile(std::ifstream& in, const std::string& path, std::ios::openmode mode = std::ios::in);
 
 // A regular file opened for writing, created or emptied at once; every error is
 // returned. The open never blocks: a FIFO or a device is refused. A write beyond

@@ -101,8 +101,7 @@ TEST(TextFileTest, AFailedReadIsAnErrorNotTheEndOfTheFile) {
 
 TEST(TextFileTest, FoldersCannotBeOpenedAsFiles) {
     TempDir dir;
-    std::ifstream in;
-    EXPECT_FALSE(OpenInputFile(in, dir.MakeDir("folder")));
+    dir.MakeDir("folder");
     OutputFile out;
     EXPECT_FALSE(out.Open(dir / "folder"));
     EXPECT_EQ(SaveFileSafely(dir / "folder", "x"), SaveResult::OpenFailed);
