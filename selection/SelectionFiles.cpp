@@ -28,6 +28,8 @@ LoadOutcome ReadIntoTable(AlbumTable& table, const std::string& path, std::chron
         result.readFailed = true;
     }
     if (result.lineTooLong || result.readFailed || !result.readAnything) {
+        // The album a read that ran out of memory still had open goes too.
+        if (!table.Full()) table.m_albums[table.m_nAlbums].Detach();
         table.Clear();
         return LoadOutcome::CannotRead;
     }

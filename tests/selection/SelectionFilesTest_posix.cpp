@@ -207,7 +207,10 @@ TEST_F(SelectionFilesPosixTest, AFileTooBigForTheMemoryLeftGivesTheMessage) {
         struct rlimit limit {allowed, allowed};
         setrlimit(RLIMIT_AS, &limit);
         const bool loaded = Load(path);
-        const bool ok = !loaded && table.m_nAlbums == 0 &&
+        // Nothing of the file is kept, not even the album the read had open when memory ran out.
+        const bool nothingKept = std::all_of(table.m_albums.begin(), table.m_albums.end(),
+                                             [](const CAlbum& album) { return album.m_ppszSongs.empty(); });
+        const bool ok = !loaded && table.m_nAlbums == 0 && nothingKept &&
                         messages.texts == std::vector<std::string>{"Can't read " + path + " correctly"};
         // And the program goes on: the memory is back for the next command.
         AddAlbum("after", "/after/", {{"song.mp3", 1}});
