@@ -4,12 +4,14 @@
 // window-free functions of album/, playlist/, selection/ and tools/, whose
 // messages the view shows as message boxes.
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "album/AlbumTable.hpp"
 #include "album/FolderScan.hpp"
+#include "os/BoundedWaitFile.hpp"
 #include "winsys/FormView.hpp"
 #include "winsys/ListBox.hpp"
 
@@ -20,6 +22,7 @@ public:
 
     int m_bReadTrackNumbers = 0;
     int m_nReadThreads = 0;  // threads reading track bytes in a scan: 0 sized from the hardware, 1 none besides this one
+    std::chrono::milliseconds m_readPatience = kReadPatience;  // how long a load waits on a file that gives nothing
     int m_nPlayerId = 1;
     CListBox m_listAlbums;
     std::string m_strPlayerPath;

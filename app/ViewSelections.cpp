@@ -6,6 +6,7 @@
 #include "res/Resource.hpp"
 #include "selection/SelectionFiles.hpp"
 #include "winsys/FileDialog.hpp"
+#include "winsys/OffWindowThread.hpp"
 #include "winsys/WinApp.hpp"
 
 namespace {
@@ -15,8 +16,13 @@ constexpr const char* kSelectionFilter = "Trackloom Files (*.cfg)|*.cfg|All File
 void CTrackloomView::LoadSelectionFile(const std::string& path) {
     m_szConfigDir = FolderOfPath(path);
     m_listAlbums.ResetContent();
+    // The file may lie on a share that stops answering: it is read away from the window.
+    KeptMessages found;
+    bool loaded = false;
+    RunOffWindowThread([&] { loaded = ::LoadSelectionFile(m_table, path, found, m_readPatience); });
     MessageBoxes messages;
-    if (!::LoadSelectionFile(m_table, path, messages)) return;
+    found.ShowTo(messages);
+    if (!loaded) return;
     AfxGetApp()->WriteProfileString(kProfileSection, "Last Config", path);
     RefreshAlbumList();
 }

@@ -5,6 +5,7 @@
 #include "app/TrackloomView.hpp"
 #include "selection/Startup.hpp"
 #include "winsys/FrameWnd.hpp"
+#include "winsys/OffWindowThread.hpp"
 #include "winsys/WinApp.hpp"
 
 void CTrackloomView::OnDraw() {
@@ -20,7 +21,11 @@ void CTrackloomView::LoadStartupContent() {
     const std::string lastConfig = g_szStartupFile.empty()
                                        ? AfxGetApp()->GetProfileString(kProfileSection, "Last Config", "#")
                                        : std::string();
-    const StartupWork work = DecideStartupWork(g_szStartupFile, lastConfig, messages);
+    // The command-line file may lie on a share that stops answering: it is read away from the window.
+    KeptMessages found;
+    StartupWork work;
+    RunOffWindowThread([&] { work = DecideStartupWork(g_szStartupFile, lastConfig, found, m_readPatience); });
+    found.ShowTo(messages);
     switch (work.kind) {
         case StartupWork::ScanFolder: ScanMusicDirectory(work.path); break;
         case StartupWork::LoadSelections: LoadSelectionFile(work.path); break;

@@ -228,6 +228,22 @@ void BM_FloorReadFile(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ReadWholeFile(SelectionFile()));
 }
 
+std::string LargeSelectionFile() { return g_out + "/large-selection.cfg"; }
+
+// 3000 albums of 400 songs each (about 80 MB), written as Save writes them: the
+// large file of load_peak (LoadPeak.cpp), which bench/run measures beside the usual one.
+void WriteLargeSelectionFile() {
+    std::ofstream out(LargeSelectionFile(), std::ios::binary);
+    out << "Trackloom Config\r\n";
+    for (int a = 0; a < kMaxAlbums; ++a) {
+        out << "PATH=" << g_library << "/Artist " << a / 10 << "/Album " << a << "/\r\nNAME=Artist " << a / 10
+            << "_Album " << a << "\r\nFLAGS=1\r\n";
+        for (int s = 1; s <= 400; ++s)
+            out << "SONG_TRACK=" << 10000 + s << ",Song number " << s << ".mp3\r\nSONG_FLAGS=0x00000001\r\n";
+        out << "NEXT\r\n";
+    }
+}
+
 void BM_SaveSelection(benchmark::State& state) {
     g_view->LoadSelectionFile(SelectionFile());
     g_host.fileAnswer = g_out + "/saved.cfg";
@@ -249,6 +265,7 @@ void PrepareFixtures() {
     Scan(g_library, 0);
     g_host.fileAnswer = SelectionFile();
     g_view->OnSaveSelections();
+    WriteLargeSelectionFile();
     FillLaunchTable();
     g_view->LaunchPlayer(0);
     std::ifstream playlist(g_out + "/MyList.m3u", std::ios::binary);

@@ -162,6 +162,18 @@ def run_benchmarks(build, env, benchmark_filter, repetitions):
     return medians, counters
 
 
+def load_peak(build, path):
+    """(file bytes, median peak bytes) of three loads of `path`, each by load_peak in a process of its own."""
+    runs = []
+    for _ in range(3):
+        result = subprocess.run([os.path.join(build, "bench", "load_peak"), path], capture_output=True, text=True)
+        if result.returncode != 0:
+            return None, None
+        runs.append(tuple(float(v) for v in result.stdout.split()))
+    runs.sort(key=lambda run: run[1])
+    return runs[1]
+
+
 def time_mpd_update(library):
     """Seconds from starting mpd on a fresh database of `library` to its "update: finished"; None without mpd."""
     mpd = shutil.which("mpd")
@@ -233,6 +245,7 @@ def main():
             "cp": median_seconds(f"cp '{sel}' '{out}/copy.cfg'"),
         }
         mpd = time_mpd_update(library) if args.peers else None
+        peaks = {name: load_peak(args.build, os.path.join(out, name)) for name in ("selection.cfg", "large-selection.cfg")}
 
     settings = ours.get("BM_SettingsWrite")
     if settings is not None:
@@ -310,6 +323,21 @@ def main():
         if flag:
             over.append(label)
         print(f"| {label} | {mine * 1e3:.1f} ms | {floor_label} | {floor * 1e3:.1f} ms | {ratio:.2f}{flag} | {aim_text} |")
+
+    print("\nLoad's peak memory (resident, beyond what the process held before; each load in a process of its "
+          "own, median of 3) against the file's size:\n")
+    print("| Selection file | File | Peak memory | Ratio | Aim |")
+    print("|---|---:|---:|---:|---:|")
+    for label, name in [("3000 albums x 12 songs", "selection.cfg"), ("3000 albums x 400 songs", "large-selection.cfg")]:
+        size, peak = peaks.get(name, (None, None))
+        if peak is None:
+            print(f"| {label} | missing | | | ≤ 4 |")
+            continue
+        ratio = peak / size
+        flag = " (over)" if ratio > 4 else ""
+        if flag:
+            over.append(f"Load's peak memory, {label}")
+        print(f"| {label} | {size / 1e6:.1f} MB | {peak / 1e6:.1f} MB | {ratio:.2f}{flag} | ≤ 4 |")
 
     print("\nOutside tools, for reference (timed from Python, each a process of its own):\n")
     print("| Trackloom | Tool | Tool time | Ratio |")

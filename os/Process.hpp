@@ -26,3 +26,9 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
 // The process's current folder, without a separator at the end (but for a root);
 // empty when it cannot be read.
 std::string CurrentFolder();
+
+// `path` made absolute against the current folder where it is relative (on
+// Windows a drive-relative "C:Music" or a root-relative "\Music" too), so it
+// names the same folder from anywhere. An absolute path, an empty one, and one
+// the system can't complete are returned as they are.
+std::string AbsolutePath(const std::string& path);

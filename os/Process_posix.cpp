@@ -49,3 +49,10 @@ std::string CurrentFolder() {
     }
     return buf.data();
 }
+
+std::string AbsolutePath(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    const std::string folder = CurrentFolder();
+    if (folder.empty()) return path;
+    return folder.back() == '/' ? folder + path : folder + "/" + path;
+}

@@ -42,3 +42,25 @@ std::string CurrentFolder() {
     }
     return {};
 }
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// "C:\..." or "\\server\share\..." (the extended forms among them): nothing of the
+// current folder or drive goes into it.
+bool IsFullPath(const std::string& path) {
+    if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) return true;
+    return path.size() >= 3 && path[1] == ':' && IsSeparator(path[2]);
+}
+
+}  // namespace
+
+std::string AbsolutePath(const std::string& path) {
+    if (path.empty() || IsFullPath(path)) return path;
+    // The system completes a path as its own calls would: the current folder, or the
+    // current folder of the drive named, or the current drive's root.
+    const std::optional<std::wstring> wide = WideText(path);
+    const std::optional<std::wstring> full = wide ? FullPath(*wide) : std::nullopt;
+    return full ? Utf8PathText(*full) : path;
+}

@@ -1,11 +1,13 @@
 #include "os/TextFile.hpp"
 
 #include <cstring>
+#include <ios>
 
 #include "os/OutsideText.hpp"
 
 namespace {
 constexpr size_t kBlockSize = size_t{64} << 10;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }
 
 TextLineReader::TextLineReader(std::istream& in, size_t maxLine)
@@ -15,10 +17,20 @@ bool TextLineReader::Fill() {
     m_pos = 0;
     m_end = 0;
     std::streambuf* buffer = m_in.rdbuf();
-    if (!buffer) return false;
-    const std::streamsize n = buffer->sgetn(m_block.data(), static_cast<std::streamsize>(m_block.size()));
+    if (!buffer || m_failed) return false;
+    std::streamsize n = 0;
+    try {
+        n = buffer->sgetn(m_block.data(), static_cast<std::streamsize>(m_block.size()));
+    } catch (const std::ios_base::failure&) {
+        // A file stream reports a failed read of the system (EIO) by throwing.
+        m_failed = true;
+        return false;
+    }
     if (n <= 0) return false;
     m_end = static_cast<size_t>(n);
+    if (m_atStart && std::string_view(m_block.data(), m_end).substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        m_pos = kByteOrderMark.size();
+    m_atStart = false;
     return true;
 }
 
@@ -36,7 +48,9 @@ LineRead TextLineReader::Next(std::string_view& line) {
     m_long.clear();
     bool readAny = false;
     for (;;) {
-        if (m_pos == m_end && !Fill()) {
+        while (m_pos == m_end) {  // a block may hold nothing but the byte-order mark
+            if (Fill()) continue;
+            if (m_failed) return LineRead::Error;
             line = TextBeforeNul(m_long);
             return readAny ? LineRead::Line : LineRead::End;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // Text-mode files: CR LF line ends on disk, CR LF and LF alike when reading.
-// Opening a folder as a file fails, as it does on Windows.
+// Opening a folder as a file fails, as it does on Windows (BoundedWaitFile.hpp
+// opens the files that are read).
 
 #include <cstddef>
 #include <fstream>
@@ -12,18 +13,21 @@
 // taking all memory (a file without line ends, a device that never ends).
 inline constexpr size_t kMaxTextLine = size_t{256} << 20;
 
-enum class LineRead { Line, End, TooLong };
+enum class LineRead { Line, End, TooLong, Error };
 
 // Reads a stream line by line, so a file of any size costs no more memory than
 // its longest line. Only a real line end (LF or CR LF) is removed; a last line
 // without one keeps all its characters. A line's text ends at its first NUL byte
 // (the rest of that line is passed over), so a hidden NUL never changes a name.
+// A UTF-8 byte-order mark at the start of the stream (Notepad writes one) is no
+// part of the text.
 class TextLineReader {
 public:
     explicit TextLineReader(std::istream& in, size_t maxLine = kMaxTextLine);
 
     // Line: `line` shows the next line, valid until the next call. End: nothing
     // more could be read. TooLong: a line exceeds the limit; reading should stop.
+    // Error: the stream failed to read (a disk or share that returns an error).
     LineRead Next(std::string_view& line);
 
 private:
@@ -35,10 +39,9 @@ private:
     std::string m_long;  // a line that runs across blocks
     size_t m_pos = 0;
     size_t m_end = 0;
+    bool m_failed = false;
+    bool m_atStart = true;
 };
-
-// Opens a regular file for reading; fails for a folder or a pipe.
-bool OpenInputFile(std::ifstream& in, const std::string& path, std::ios::openmode mode = std::ios::in);
 
 // A regular file opened for writing, created or emptied at once; every error is
 // returned. The open never blocks: a FIFO or a device is refused. A write beyond

@@ -402,14 +402,6 @@ void TreatFileSizeLimitAsError() {
     (void)ignored;
 }
 
-bool OpenInputFile(std::ifstream& in, const std::string& path, std::ios::openmode mode) {
-    // Only a regular file: a folder fails as on Windows, and a pipe would block the window.
-    struct stat st {};
-    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
-    in.open(path, mode);
-    return in.is_open();
-}
-
 OutputFile::~OutputFile() {
     if (m_fd >= 0) ::close(m_fd);
 }

@@ -208,19 +208,6 @@ SaveResult SaveInPlace(const std::wstring& target, std::string_view bytes) {
 // Windows has no file-size signal: a write beyond a quota or a full disk simply fails.
 void TreatFileSizeLimitAsError() {}
 
-bool OpenInputFile(std::ifstream& in, const std::string& path, std::ios::openmode mode) {
-    const std::optional<std::wstring> wide = WidePath(path);
-    if (!wide) return false;
-    // Only a regular file: a folder fails, and a device or a pipe would block the window.
-    {
-        Handle file(CreateFileW(wide->c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                nullptr));
-        if (!file.Valid() || !IsDiskFile(file.Get())) return false;
-    }
-    in.open(wide->c_str(), mode);
-    return in.is_open();
-}
-
 OutputFile::~OutputFile() {
     if (m_fd >= 0) _close(m_fd);
 }

@@ -15,6 +15,10 @@ std::optional<std::wstring> WideText(std::string_view text);
 // which those calls need to go beyond MAX_PATH.
 std::optional<std::wstring> WidePath(std::string_view path);
 
+// The full, normalised form of a path ("/" to "\", "." and ".." resolved), completed
+// from the current folder or drive as the system's calls complete it.
+std::optional<std::wstring> FullPath(const std::wstring& path);
+
 // Program text of wide text from the system.
 std::string Utf8Text(std::wstring_view text);
 

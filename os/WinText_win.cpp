@@ -15,7 +15,8 @@ std::u16string AsUtf16(std::wstring_view text) { return std::u16string(text.begi
 // Below this length every call takes an ordinary path (CreateDirectoryW's limit).
 constexpr size_t kLongPath = MAX_PATH - 12;
 
-// The full, normalised form of a path ("/" to "\", "." and ".." resolved).
+}  // namespace
+
 std::optional<std::wstring> FullPath(const std::wstring& path) {
     DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
     for (int attempt = 0; size != 0 && attempt < 3; ++attempt) {
@@ -30,8 +31,6 @@ std::optional<std::wstring> FullPath(const std::wstring& path) {
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<std::wstring> WideText(std::string_view text) {
     const std::optional<std::u16string> wide = Utf8ToUtf16(text);

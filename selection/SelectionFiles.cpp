@@ -1,31 +1,53 @@
 #include "selection/SelectionFiles.hpp"
 
-#include <fstream>
+#include <istream>
+#include <new>
 
 #include "album/PathUtil.hpp"
 #include "os/MessageText.hpp"
 #include "os/TextFile.hpp"
 #include "selection/SelectionFormat.hpp"
 
-bool LoadSelectionFile(AlbumTable& table, const std::string& path, MessageSink& messages) {
-    table.Clear();
-    std::ifstream in;
-    if (!OpenInputFile(in, path, std::ios::in | std::ios::binary)) {
-        messages.Show(FormatMessageText("Can't open %s for read", path));
-        return false;
+namespace {
+
+enum class LoadOutcome { CannotOpen, CannotRead, Read };
+
+// Reads the file into the emptied table. Anything short of the whole file (a
+// failed read, a line beyond the limit, memory that ran out) keeps nothing of it.
+LoadOutcome ReadIntoTable(AlbumTable& table, const std::string& path, std::chrono::milliseconds patience,
+                          SelectionReadResult& result) {
+    try {
+        BoundedWaitFile file(patience);
+        switch (file.Open(path)) {
+            case FileOpen::CannotOpen: return LoadOutcome::CannotOpen;
+            case FileOpen::NoAnswer: return LoadOutcome::CannotRead;
+            case FileOpen::Opened: break;
+        }
+        std::istream in(&file);
+        result = ReadSelectionFile(in, table.m_albums, table.m_nAlbums);
+    } catch (const std::bad_alloc&) {
+        result.readFailed = true;
     }
-    table.BeginCommand();
-    const SelectionReadResult result = ReadSelectionFile(in, table.m_albums, table.m_nAlbums);
-    in.close();
-    if (result.lineTooLong) {
-        // A line beyond any real selection file: nothing of the file is kept.
+    if (result.lineTooLong || result.readFailed || !result.readAnything) {
+        // The album a read that ran out of memory still had open goes too.
+        if (!table.Full()) table.m_albums[table.m_nAlbums].Detach();
         table.Clear();
-        messages.Show(FormatMessageText("Can't read %s correctly", path));
-        return false;
+        return LoadOutcome::CannotRead;
     }
-    if (!result.readAnything) {
-        messages.Show(FormatMessageText("Can't read %s correctly", path));
-        return false;
+    return LoadOutcome::Read;
+}
+
+}  // namespace
+
+bool LoadSelectionFile(AlbumTable& table, const std::string& path, MessageSink& messages,
+                       std::chrono::milliseconds patience) {
+    table.Clear();
+    table.BeginCommand();
+    SelectionReadResult result;
+    switch (ReadIntoTable(table, path, patience, result)) {
+        case LoadOutcome::CannotOpen: messages.Show(FormatMessageText("Can't open %s for read", path)); return false;
+        case LoadOutcome::CannotRead: messages.Show(FormatMessageText("Can't read %s correctly", path)); return false;
+        case LoadOutcome::Read: break;
     }
     if (!result.headerOk) messages.Show(FormatMessageText("%s is not in the correct format", path));
     if (result.albumLimitHit) table.ReportAlbumLimit(messages);

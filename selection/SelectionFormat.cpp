@@ -195,7 +195,8 @@ SelectionReadResult ReadSelectionFile(std::istream& in, std::vector<CAlbum>& alb
     TextLineReader lines(in, maxLine);
     std::string_view line;
     const LineRead header = lines.Next(line);
-    if (header == LineRead::TooLong) result.lineTooLong = true;
+    result.lineTooLong = header == LineRead::TooLong;
+    result.readFailed = header == LineRead::Error;
     if (header != LineRead::Line) return result;
     result.readAnything = true;
     result.headerOk = line == kSelectionHeader;
@@ -205,6 +206,7 @@ SelectionReadResult ReadSelectionFile(std::istream& in, std::vector<CAlbum>& alb
     std::string converted;  // a line of another program, read in the system code page
     while ((read = lines.Next(line)) == LineRead::Line) reader.Apply(StoredLineAsText(line, converted));
     result.lineTooLong = read == LineRead::TooLong;
+    result.readFailed = read == LineRead::Error;
     reader.DiscardOpenAlbum();
     result.albumLimitHit = reader.AlbumLimitHit();
     return result;

@@ -18,6 +18,7 @@ struct SelectionReadResult {
     bool headerOk = false;       // the first line was exactly the header
     bool albumLimitHit = false;  // albums beyond the table's capacity were left out
     bool lineTooLong = false;    // the read stopped at a line beyond the length limit
+    bool readFailed = false;     // the stream failed part-way: what was read is not the file
 };
 
 // Reads a selection file into the emptied table, appending from slot `count`,

@@ -15,6 +15,17 @@ class StartupFileTest(TrackloomCase):
         self.menu("alt+f", "x")
         self.assertEqual(self.wait_exit(), 0)
 
+    def test_a_relative_folder_is_taken_from_where_the_program_starts(self):
+        # Players resolve a relative playlist entry against the playlist's folder: the paths must be absolute.
+        self.write("cwd/Music/Rock/1.mp3", song(1))
+        start = self.write("start.txt", b"Music\r\n")
+        self.start(start)
+        data = self.save_selections(os.path.join(self.tmp, "scanned.cfg"))
+        folder = os.path.join(os.path.realpath(self.cwd), "Music", "Rock") + "/"
+        self.assertIn(b"PATH=" + folder.encode() + b"\r\n", data)
+        self.menu("alt+f", "x")
+        self.assertEqual(self.wait_exit(), 0)
+
 
 if __name__ == "__main__":
     run_tests()

@@ -25,6 +25,30 @@ bool WaitForFile(const std::string& path) {
     return false;
 }
 
+// What Windows completes from the current folder and drive, and what it leaves alone.
+TEST(ProcessTest, RelativePathsAreCompletedAsWindowsCompletesThem) {
+    TempDir dir;
+    const fs::path old = fs::current_path();
+    fs::current_path(Utf8Path(dir.Path()));
+    const std::string here = CurrentFolder();  // "Z:\...\": a drive, the folder, no separator at its end
+    ASSERT_GT(here.size(), 3u);
+    ASSERT_EQ(here[1], ':');
+    const std::string drive = here.substr(0, 2);
+    const std::pair<std::string, std::string> cases[] = {
+        {"Music", here + "\\Music"},
+        {".\\Music", here + "\\Music"},
+        {"sub/Music", here + "\\sub\\Music"},
+        {drive + "Music", here + "\\Music"},                 // drive-relative: that drive's current folder
+        {here.substr(2) + "\\Music", here + "\\Music"},     // root-relative: the current drive
+        {"C:\\Music\\..\\Album", "C:\\Music\\..\\Album"},  // full: as it stands
+        {"C:/Music", "C:/Music"},
+        {"\\\\server\\share\\Music", "\\\\server\\share\\Music"},
+        {"", ""},
+    };
+    for (const auto& [path, expected] : cases) EXPECT_EQ(AbsolutePath(path), expected) << path;
+    fs::current_path(old);
+}
+
 // The program from a CJK folder, and a command line that names an emoji file:
 // the child writes the very file the command line names.
 TEST(ProcessTest, ProgramAndCommandLineKeepTheirNames) {

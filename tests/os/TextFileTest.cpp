@@ -15,8 +15,24 @@ std::vector<std::string> Lines(const std::string& bytes, size_t maxLine = kMaxTe
     LineRead read;
     while ((read = reader.Next(line)) == LineRead::Line) lines.emplace_back(line);
     if (read == LineRead::TooLong) lines.push_back("<too long>");
+    if (read == LineRead::Error) lines.push_back("<read error>");
     return lines;
 }
+
+// A stream whose bytes run out in a failed read, as a file stream reports one
+// of the system (EIO part-way through a file): it throws.
+class FailingBuffer : public std::streambuf {
+public:
+    explicit FailingBuffer(std::string bytes) : m_bytes(std::move(bytes)) {
+        setg(m_bytes.data(), m_bytes.data(), m_bytes.data() + m_bytes.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+private:
+    std::string m_bytes;
+};
 
 TEST(TextFileTest, ReadsWholeLinesRemovingOnlyRealLineEnds) {
     EXPECT_EQ(Lines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
@@ -45,15 +61,47 @@ TEST(TextFileTest, ALineEndsAtItsFirstNul) {
     for (const auto& [bytes, expected] : cases) EXPECT_EQ(Lines(bytes), expected) << bytes.substr(0, 20);
 }
 
+// Notepad's UTF-8 byte-order mark at the start is no text; anywhere else it is the line's own bytes.
+TEST(TextFileTest, AByteOrderMarkAtTheStartIsNoText) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string longLine(100000, 'x');
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {mark + "first\r\nsecond", {"first", "second"}},
+        {mark + "\r\nsecond", {"", "second"}},
+        {mark, {}},  // a file of the mark alone is an empty file
+        {mark + longLine + "\n", {longLine}},
+        {"first\n" + mark + "second", {"first", mark + "second"}},
+        {mark + mark + "twice", {mark + "twice"}},
+        {"\xEF\xBB" "first", {"\xEF\xBB" "first"}},
+    };
+    for (const auto& [bytes, expected] : cases) EXPECT_EQ(Lines(bytes), expected) << bytes.substr(0, 20);
+}
+
 TEST(TextFileTest, ALineBeyondTheLimitStopsTheRead) {
     EXPECT_EQ(Lines("12345\n123456\nnever", 5), (std::vector<std::string>{"12345", "<too long>"}));
     EXPECT_EQ(Lines(std::string(200000, 'z'), 100000), std::vector<std::string>{"<too long>"});
 }
 
+TEST(TextFileTest, AFailedReadIsAnErrorNotTheEndOfTheFile) {
+    for (const std::string& bytes : {std::string(), std::string("part of a"), std::string("a\nb\n"),
+                                     std::string(100000, 'x') + "\n" + std::string(70000, 'y')}) {
+        FailingBuffer buffer(bytes);
+        std::istream in(&buffer);
+        TextLineReader reader(in);
+        std::string_view line;
+        LineRead read;
+        std::string seen;
+        while ((read = reader.Next(line)) == LineRead::Line) seen.append(line).append("\n");
+        EXPECT_EQ(read, LineRead::Error) << bytes.substr(0, 10);
+        // Never a line the stream did not hold, never the half line before the failure.
+        EXPECT_EQ(bytes.substr(0, seen.size()), seen);
+        EXPECT_EQ(reader.Next(line), LineRead::Error);  // and it stays failed
+    }
+}
+
 TEST(TextFileTest, FoldersCannotBeOpenedAsFiles) {
     TempDir dir;
-    std::ifstream in;
-    EXPECT_FALSE(OpenInputFile(in, dir.MakeDir("folder")));
+    dir.MakeDir("folder");
     OutputFile out;
     EXPECT_FALSE(out.Open(dir / "folder"));
     EXPECT_EQ(SaveFileSafely(dir / "folder", "x"), SaveResult::OpenFailed);

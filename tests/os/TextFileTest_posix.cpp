@@ -16,6 +16,7 @@
 #include "support/OwnMount.hpp"
 #include "support/TempDir.hpp"
 #include "support/Unprivileged.hpp"
+#include "os/BoundedWaitFile.hpp"
 #include "os/TextFile.hpp"
 
 namespace {
@@ -26,8 +27,9 @@ TEST(TextFileTest, AHugeFileWithoutLineEndsStopsAtTheLimit) {
     TempDir dir;
     const std::string path = dir.WriteFile("huge.cfg");
     ASSERT_EQ(truncate(path.c_str(), off_t{40} << 30), 0);
-    std::ifstream in;
-    ASSERT_TRUE(OpenInputFile(in, path, std::ios::in | std::ios::binary));
+    BoundedWaitFile file;
+    ASSERT_EQ(file.Open(path), FileOpen::Opened);
+    std::istream in(&file);
     struct rusage before {};
     getrusage(RUSAGE_SELF, &before);
     TextLineReader reader(in);
@@ -128,6 +130,8 @@ TEST(TextFileTest, DeviceNodesAreRefused) {
     OutputFile out;
     EXPECT_FALSE(out.Open(device));
     EXPECT_EQ(SaveFileSafely(device, "x"), SaveResult::OpenFailed);
+    BoundedWaitFile file;
+    EXPECT_EQ(file.Open(device), FileOpen::CannotOpen);
     struct stat st {};
     ASSERT_EQ(lstat(device.c_str(), &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));

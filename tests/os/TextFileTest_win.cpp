@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <istream>
+#include <iterator>
 
 #include "support/TempDir.hpp"
+#include "os/BoundedWaitFile.hpp"
 #include "os/TextFile.hpp"
 
 namespace {
@@ -31,8 +34,10 @@ TEST(TextFileTest, AReadOnlyFileIsNeverReplaced) {
 
 // Devices are no regular files: refused at once, never waited on.
 TEST(TextFileTest, DevicesAreRefusedWithoutBlocking) {
-    std::ifstream in;
-    EXPECT_FALSE(OpenInputFile(in, "CON"));
+    for (const char* device : {"CON", "NUL"}) {
+        BoundedWaitFile file;
+        EXPECT_EQ(file.Open(device), FileOpen::CannotOpen) << device;
+    }
     OutputFile out;
     EXPECT_FALSE(out.Open("NUL"));
     EXPECT_EQ(SaveFileSafely("NUL", "x"), SaveResult::OpenFailed);
@@ -44,9 +49,10 @@ TEST(TextFileTest, BackslashPathsSaveAndRead) {
     fs::create_directory(dir / "sub");
     std::string path = dir / "sub\\sel.cfg";
     EXPECT_EQ(SaveFileSafely(path, "Trackloom Config\r\n"), SaveResult::Ok);
-    std::ifstream in;
-    ASSERT_TRUE(OpenInputFile(in, path, std::ios::in | std::ios::binary));
-    EXPECT_EQ(ReadFileBytes(dir / "sub/sel.cfg"), "Trackloom Config\r\n");
+    BoundedWaitFile file;
+    ASSERT_EQ(file.Open(path), FileOpen::Opened);
+    std::istream in(&file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "Trackloom Config\r\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "os/BoundedWaitFile.hpp"
 #include "os/FileOps.hpp"
 #include "os/FolderSearch.hpp"
 #include "os/Process.hpp"
@@ -31,8 +32,9 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
 }
 
 std::string ReadThrough(const std::string& path) {
-    std::ifstream in;
-    if (!OpenInputFile(in, path, std::ios::in | std::ios::binary)) return "<no open>";
+    BoundedWaitFile file;
+    if (file.Open(path) != FileOpen::Opened) return "<no open>";
+    std::istream in(&file);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 

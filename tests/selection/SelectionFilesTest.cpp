@@ -24,6 +24,14 @@ TEST_F(SelectionFilesTest, ExampleLoadsAndSavesToTheSameBytes) {
     EXPECT_TRUE(messages.texts.empty());
 }
 
+// A file saved by Notepad, with its byte-order mark, loads whole and is written again without it.
+TEST_F(SelectionFilesTest, AFileWithAByteOrderMarkLoadsAndSavesWithoutIt) {
+    EXPECT_TRUE(Load(dir.WriteFile("notepad.cfg", std::string("\xEF\xBB\xBF") + kExample)));
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(Save(Native("copy.cfg")));
+    EXPECT_EQ(ReadFileBytes(Native("copy.cfg")), kExample);
+}
+
 TEST_F(SelectionFilesTest, SavingReplacesAnExistingFileWithoutAQuestion) {
     AddAlbum("a", "/a/");
     const std::string path = dir.WriteFile("old.cfg", "old contents");
@@ -48,6 +56,9 @@ TEST_F(SelectionFilesTest, FilesThatCannotBeReadOrAreOdd) {
         {"folder.cfg", "/", false, {"Can't open %s for read"}, 0},
         {"odd.cfg", "Some Other Header\nPATH=/m/\nNAME=kept\nNEXT\n", true, {"%s is not in the correct format"}, 1},
         {"header.cfg", "Trackloom Config\r\n", true, {}, 0},
+        // Notepad's byte-order mark is no content: the header follows it.
+        {"bom.cfg", "\xEF\xBB\xBFTrackloom Config\r\nPATH=/m/\r\nNAME=kept\r\nFLAGS=1\r\nNEXT\r\n", true, {}, 1},
+        {"bom-only.cfg", "\xEF\xBB\xBF", false, {"Can't read %s correctly"}, 0},
     };
     for (const Case& c : cases) {
         table.Clear();

@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
+#include <istream>
+
 #include "album/AlbumOrder.hpp"
+#include "os/BoundedWaitFile.hpp"
 #include "os/TextFile.hpp"
 #include "selection/SelectionFormat.hpp"
 #include "support/TempDir.hpp"
@@ -19,8 +22,9 @@ struct Table {
 };
 
 SelectionReadResult ReadFrom(const std::string& path, Table& table) {
-    std::ifstream in;
-    if (!OpenInputFile(in, path, std::ios::in | std::ios::binary)) return {};
+    BoundedWaitFile file;
+    if (file.Open(path) != FileOpen::Opened) return {};
+    std::istream in(&file);
     return ReadSelectionFile(in, table.albums, table.count);
 }
 

@@ -1,5 +1,8 @@
 // What the start-up loads: the command-line file's folder, else Last Config.
 
+#include <filesystem>
+
+#include "os/Process.hpp"
 #include "os/Separator.hpp"
 #include "selection/Startup.hpp"
 #include "support/CoreFixture.hpp"
@@ -7,6 +10,31 @@
 namespace {
 
 using StartupWorkTest = CoreFixture;
+
+// The process works in `folder` while it lives, and in its old folder again after.
+class InFolder {
+public:
+    explicit InFolder(const std::string& folder) : m_old(std::filesystem::current_path()) {
+        std::filesystem::current_path(Utf8Path(folder));
+    }
+    ~InFolder() { std::filesystem::current_path(m_old); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path m_old;
+};
+
+// Players resolve a relative playlist entry against the playlist's folder: a
+// relative folder in the command-line file is taken from the current folder.
+TEST_F(StartupWorkTest, ARelativeFolderIsTakenFromTheCurrentFolder) {
+    const std::string file = dir.WriteFile("relative.txt", "Music\r\n");
+    const InFolder inDir(dir.Path());
+    const StartupWork work = DecideStartupWork(file, "#", messages);
+    EXPECT_EQ(work.kind, StartupWork::ScanFolder);
+    EXPECT_EQ(work.path, CurrentFolder() + kSeparator + "Music" + kSeparator + "-");
+    EXPECT_TRUE(messages.texts.empty());
+}
 
 TEST_F(StartupWorkTest, LastConfigIsLoadedUnlessItBeginsWithHash) {
     const std::pair<std::string, StartupWork::Kind> cases[] = {
@@ -31,6 +59,7 @@ TEST_F(StartupWorkTest, CommandLineFileNamesTheFolderToScanWhateverLastConfigSay
         {"two-lines.txt", folder + "\r\nignored second line\r\n"},
         {"no-line-end.txt", folder},
         {"lf.txt", folder + "\n"},
+        {"notepad.txt", "\xEF\xBB\xBF" + folder + "\r\n"},  // the byte-order mark is no part of the name
     };
     for (const auto& [name, bytes] : files) {
         const StartupWork work = DecideStartupWork(dir.WriteFile(name, bytes), "/music/last.cfg", messages);

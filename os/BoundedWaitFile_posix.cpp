@@ -1,0 +1,212 @@
+// The POSIX helper of a bounded read: a process of its own, the system's cat,
+// opens and reads the file and writes it into a pipe; the program waits on the
+// pipe, never on the file. The system's shell starts it, only for a regular file
+// it may read, and says so first ("O"), so a FIFO or a device is never opened.
+// The helper is started without copying this process (posix_spawn), so its cost
+// does not grow with the program's memory. One that stops answering is killed;
+// one stuck in the kernel ends whenever its read returns, and is reaped later.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+#include <vector>
+
+#include "os/BoundedWaitFile.hpp"
+
+extern char** environ;
+
+namespace {
+
+constexpr size_t kBlockSize = size_t{64} << 10;
+constexpr size_t kPipeSize = size_t{1} << 20;
+
+// Exit 2: no regular file this user may read. Otherwise "O", then cat's bytes and its exit status.
+constexpr const char* kHelperScript = "[ -f \"$1\" ] && [ -r \"$1\" ] || exit 2; printf O; exec /bin/cat -- \"$1\"";
+
+// Helpers that had not ended when their reader went, reaped once they have.
+std::mutex g_unreapedLock;
+std::vector<pid_t> g_unreaped;
+
+void ReapLater(pid_t pid) {
+    std::lock_guard<std::mutex> hold(g_unreapedLock);
+    g_unreaped.push_back(pid);
+}
+
+void ReapEnded() {
+    std::lock_guard<std::mutex> hold(g_unreapedLock);
+    std::erase_if(g_unreaped, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+enum class Wait { Ready, NoAnswer, Failed };
+
+// Waits until `fd` can be read (or has closed), at most `patience`.
+Wait WaitForInput(int fd, std::chrono::milliseconds patience) {
+    for (;;) {
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = ::poll(&ready, 1, static_cast<int>(patience.count()));
+        if (polled < 0 && errno == EINTR) continue;  // a signal: the wait starts again
+        if (polled < 0) return Wait::Failed;
+        return polled == 0 ? Wait::NoAnswer : Wait::Ready;
+    }
+}
+
+class ProcessReader : public BoundedWaitFile::Reader {
+public:
+    ProcessReader(int pipe, pid_t helper) : m_pipe(pipe), m_helper(helper) {}
+    ~ProcessReader() override {
+        ::close(m_pipe);
+        if (m_reaped) return;
+        kill(m_helper, SIGKILL);  // it is our child until reaped: the pid is still its own
+        if (waitpid(m_helper, nullptr, WNOHANG) == 0) ReapLater(m_helper);
+    }
+
+    // Bytes of the pipe; 0 once the helper has closed it.
+    Wait Receive(char* bytes, size_t size, size_t& got, std::chrono::milliseconds patience) {
+        const Wait wait = WaitForInput(m_pipe, patience);
+        if (wait != Wait::Ready) return wait;
+        ssize_t n;
+        while ((n = ::read(m_pipe, bytes, size)) < 0 && errno == EINTR) {
+        }
+        if (n < 0) return Wait::Failed;
+        got = static_cast<size_t>(n);
+        return Wait::Ready;
+    }
+
+    // The helper's exit status once it has closed the pipe, waiting at most `patience`
+    // (its exit closes the file, which a share that stops answering can hold up); -1 for none.
+    int ExitStatus(std::chrono::milliseconds patience) {
+        // A descriptor of the process to wait on with a bound (the C library's own wrapper
+        // is newer than some systems); where the kernel has none, the wait has no bound.
+        const int process = static_cast<int>(syscall(SYS_pidfd_open, m_helper, 0));
+        if (process >= 0) {
+            const Wait wait = WaitForInput(process, patience);
+            ::close(process);
+            if (wait != Wait::Ready) return -1;
+        }
+        int status = 0;
+        pid_t done;
+        while ((done = waitpid(m_helper, &status, process >= 0 ? WNOHANG : 0)) < 0 && errno == EINTR) {
+        }
+        if (done != m_helper) return -1;
+        m_reaped = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    Block Next(std::vector<char>& block, std::chrono::milliseconds patience) override {
+        block.resize(kBlockSize);
+        size_t got = 0;
+        if (Receive(block.data(), block.size(), got, patience) != Wait::Ready) return Block::Failed;
+        block.resize(got);
+        if (got > 0) return Block::Data;
+        return ExitStatus(patience) == 0 ? Block::End : Block::Failed;
+    }
+
+private:
+    int m_pipe;
+    pid_t m_helper;
+    bool m_reaped = false;
+};
+
+// Where no helper can be started (a process limit), the file is read here.
+class DirectReader : public BoundedWaitFile::Reader {
+public:
+    explicit DirectReader(int fd) : m_fd(fd) {}
+    ~DirectReader() override { ::close(m_fd); }
+
+    Block Next(std::vector<char>& block, std::chrono::milliseconds) override {
+        block.resize(kBlockSize);
+        ssize_t n;
+        while ((n = ::read(m_fd, block.data(), block.size())) < 0 && errno == EINTR) {
+        }
+        if (n < 0) return Block::Failed;
+        block.resize(static_cast<size_t>(n));
+        return n == 0 ? Block::End : Block::Data;
+    }
+
+private:
+    int m_fd;
+};
+
+std::unique_ptr<BoundedWaitFile::Reader> ReadHere(const std::string& path, FileOpen& opened) {
+    struct stat st {};
+    opened = FileOpen::CannotOpen;
+    // A device is not even opened (opening one can act); a FIFO swapped in meanwhile fails the check after.
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    opened = FileOpen::Opened;
+    return std::make_unique<DirectReader>(fd);
+}
+
+// Starts the helper on `path` with its output into `out`; -1 where it can't be started.
+pid_t StartHelper(const std::string& path, int out) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // Nothing of ours but the pipe: a helper that hangs holds no one's pipe or terminal open.
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t defaults;  // the default actions, SIGPIPE's among them: a helper whose reader went ends
+    sigfillset(&defaults);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    std::vector<char*> argv{const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(kHelperScript),
+                            const_cast<char*>("sh"), const_cast<char*>(path.c_str()), nullptr};
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+}  // namespace
+
+std::unique_ptr<BoundedWaitFile::Reader> BoundedWaitFile::StartReader(const std::string& path,
+                                                                      std::chrono::milliseconds patience,
+                                                                      FileOpen& opened) {
+    ReapEnded();
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return ReadHere(path, opened);
+    // Room for many blocks: the helper reads on while the parser takes the last one.
+    (void)fcntl(fds[0], F_SETPIPE_SZ, static_cast<int>(kPipeSize));
+    const pid_t helper = StartHelper(path, fds[1]);
+    ::close(fds[1]);
+    if (helper < 0) {
+        ::close(fds[0]);
+        return ReadHere(path, opened);
+    }
+    auto reader = std::make_unique<ProcessReader>(fds[0], helper);
+    char answer = 0;
+    size_t got = 0;
+    const Wait wait = reader->Receive(&answer, 1, got, patience);
+    if (wait == Wait::NoAnswer) {
+        opened = FileOpen::NoAnswer;
+        return nullptr;
+    }
+    if (wait == Wait::Ready && got == 1 && answer == 'O') {
+        opened = FileOpen::Opened;
+        return reader;
+    }
+    // The shell ended without a word: 2 when it found no regular file it may read.
+    const int status = wait == Wait::Ready && got == 0 ? reader->ExitStatus(patience) : -1;
+    opened = status == 2 ? FileOpen::CannotOpen : FileOpen::NoAnswer;
+    return nullptr;
+}

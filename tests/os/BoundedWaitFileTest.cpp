@@ -1,0 +1,43 @@
+// The bounded read of a regular file: its bytes exactly, and everything that is
+// no regular file refused at once.
+
+#include <gtest/gtest.h>
+
+#include <istream>
+#include <iterator>
+
+#include "os/BoundedWaitFile.hpp"
+#include "support/SpecialFile.hpp"
+#include "support/TempDir.hpp"
+
+namespace {
+
+std::string ReadAll(BoundedWaitFile& file) {
+    std::istream in(&file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(BoundedWaitFileTest, ARegularFileGivesItsBytesExactly) {
+    TempDir dir;
+    std::string large;
+    for (int i = 0; large.size() < 300000; ++i) large += "line " + std::to_string(i) + "\r\n";
+    for (const std::string& bytes : {std::string(), std::string("a"), std::string("\0\r\n\xff", 4), large}) {
+        const std::string path = dir.WriteFile("file.cfg", bytes);
+        BoundedWaitFile file;
+        ASSERT_EQ(file.Open(path), FileOpen::Opened) << bytes.size();
+        EXPECT_EQ(ReadAll(file), bytes);
+    }
+}
+
+TEST(BoundedWaitFileTest, WhatIsNoRegularFileCannotBeOpened) {
+    TempDir dir;
+    std::vector<std::string> paths{dir / "missing.cfg", dir.MakeDir("folder.cfg")};
+    if (MakeFifo(dir / "fifo.cfg")) paths.push_back(dir / "fifo.cfg");  // no writer: an open would wait for ever
+    for (const std::string& path : paths) {
+        BoundedWaitFile file;
+        EXPECT_EQ(file.Open(path), FileOpen::CannotOpen) << path;
+        EXPECT_EQ(ReadAll(file), "");
+    }
+}
+
+}  // namespace
