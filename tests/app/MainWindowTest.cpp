@@ -11,6 +11,7 @@
 #include "app/TrackloomApp.hpp"
 #include "res/Resource.hpp"
 #include "res/Templates.hpp"
+#include "support/TestProfile.hpp"
 #include "support/ViewFixture.hpp"
 #include "winsys/CmdTarget.hpp"
 #include "winsys/Document.hpp"
@@ -142,6 +143,7 @@ TEST_F(FormTest, DocumentCommandsLeaveTheAlbumListAlone) {
     view.reset();
     CWinApp* app = AfxGetApp();
     ASSERT_TRUE(app->InitInstance());
+    app->SetRegistryKey(TestProfileCompany());  // the program's own key would be the user's
     auto* shown = dynamic_cast<CTrackloomView*>(app->GetDocTemplate()->GetView());
     ASSERT_NE(shown, nullptr);
     CAlbum& album = shown->m_table.m_albums[shown->m_table.m_nAlbums++];
