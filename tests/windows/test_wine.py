@@ -7,6 +7,7 @@ settings are those of Windows.
 """
 
 import os
+import shutil
 import subprocess
 import sys
 
@@ -231,19 +232,28 @@ class WineStartFolderTest(WineCase):
     """Load and Save open in the folder of the last selection file, never the current folder: a bare
     name typed into either dialog names a file in that folder."""
 
-    def test_load_and_save_open_in_the_folder_of_the_last_selection_file(self):
-        self.write("Music/Pop/Hit.mp3", song(1))
-        sets = os.path.join(self.tmp, "sets")
-        mine = self.write("sets/mine.cfg", b"Trackloom Config\r\nPATH=Z:\\m\\\r\nNAME=m_One\r\nFLAGS=1\r\nNEXT\r\n")
-        reg("add", SETTINGS_KEY, "/v", "Last Config", "/t", "REG_SZ", "/d", windows_path(mine), "/f")
-        self.start_exe(harness.ARGS.binary)  # loads mine.cfg at start-up
+    SELECTION = b"Trackloom Config\r\nPATH=Z:\\m\\\r\nNAME=m_One\r\nFLAGS=1\r\nNEXT\r\n"
+
+    def start_on_last_config(self, last_config):
+        reg("add", SETTINGS_KEY, "/v", "Last Config", "/t", "REG_SZ", "/d", last_config, "/f")
+        return self.start_exe(harness.ARGS.binary)  # loads Last Config at start-up
+
+    def save_bare_name(self, name, folder):
+        """Save Selections with a name alone: returns the bytes it wrote into `folder`."""
         self.menu("alt+f", "s")
-        self.choose_path("^Save Selections$", "probe.cfg")
-        probe = os.path.join(sets, "probe.cfg")
-        wait_until(lambda: os.path.exists(probe) or os.path.exists(os.path.join(self.cwd, "probe.cfg")),
-                   what="the save of probe.cfg")
+        self.choose_path("^Save Selections$", name)
+        saved = os.path.join(folder, name)
+        here = os.path.join(self.cwd, name)
+        wait_until(lambda: os.path.exists(saved) or os.path.exists(here), what=f"the save of {name}")
+        self.assertFalse(os.path.exists(here), "saved in the current folder")
+        return self.read(saved)
+
+    def test_load_and_save_open_in_the_folder_of_the_last_selection_file(self):
+        sets = os.path.join(self.tmp, "sets")
+        mine = self.write("sets/mine.cfg", self.SELECTION)
+        self.start_on_last_config(windows_path(mine))
+        self.assertIn(b"NAME=m_One\r\n", self.save_bare_name("probe.cfg", sets))
         self.assertEqual(sorted(os.listdir(sets)), ["mine.cfg", "probe.cfg"])
-        self.assertIn(b"NAME=m_One\r\n", self.read(probe))
 
         # A save elsewhere moves both dialogs there.
         elsewhere = os.path.join(self.tmp, "elsewhere")
@@ -254,6 +264,30 @@ class WineStartFolderTest(WineCase):
         self.choose_path("^Load Selections$", "other.cfg")
         other = windows_path(os.path.join(elsewhere, "other.cfg"))
         wait_until(lambda: other in reg("query", SETTINGS_KEY), what="the load of other.cfg")
+        self.menu("alt+f", "x")
+        self.assertEqual(self.wait_exit(), 0)
+
+    def test_a_last_config_written_with_slashes(self):
+        """A path in "/" (typed so into the settings, or by another program) counts as one in "\\"."""
+        sets = os.path.join(self.tmp, "sets")
+        mine = self.write("sets/mine.cfg", self.SELECTION)
+        self.start_on_last_config(windows_path(mine).replace("\\", "/"))
+        self.assertIn(b"NAME=m_One\r\n", self.save_bare_name("probe.cfg", sets))
+        self.menu("alt+f", "x")
+        self.assertEqual(self.wait_exit(), 0)
+
+    def test_a_last_config_at_the_root_of_a_drive(self):
+        """A selection file at the root of the current drive, "C:\\trackloom-missing.cfg", leaves "C:"
+        as its folder, which names the current folder of drive C: the dialogs open at the root."""
+        root = self.unix_paths("C:\\")[0]
+        name = f"trackloom-probe-{os.getpid()}.cfg"
+        self.cwd = os.path.join(root, f"trackloom-cwd-{os.getpid()}")  # the current folder on drive C
+        os.makedirs(self.cwd)
+        self.addCleanup(shutil.rmtree, self.cwd, True)
+        self.addCleanup(lambda: os.path.exists(os.path.join(root, name)) and os.remove(os.path.join(root, name)))
+        window = self.start_on_last_config("C:\\trackloom-missing.cfg")
+        self.wait_message_box(window)  # "Can't open C:\\trackloom-missing.cfg for read"
+        self.assertIn(b"Trackloom Config\r\n", self.save_bare_name(name, root))
         self.menu("alt+f", "x")
         self.assertEqual(self.wait_exit(), 0)
 
