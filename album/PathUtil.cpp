@@ -6,6 +6,13 @@ std::string FolderOfPath(std::string_view path) {
     return std::string(path);
 }
 
+std::string FolderToOpen(std::string_view folder) {
+    std::string open(folder);
+    const bool bareDrive = open.size() == 2 && open[1] == ':';
+    if (open.empty() || bareDrive) open += kSeparator;
+    return open;
+}
+
 std::string DropLastCharacter(std::string_view path) {
     if (path.empty()) return {};
     return std::string(path.substr(0, path.size() - 1));

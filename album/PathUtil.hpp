@@ -12,6 +12,11 @@ inline bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 // its own folder. "C:\Music\-" gives "C:\Music".
 std::string FolderOfPath(std::string_view path);
 
+// The folder a file dialog is to open for a folder kept without its trailing separator: a root
+// keeps its separator ("" cut from "/x.cfg" is "/", "C:" cut from "C:\x.cfg" is "C:\"), as
+// without it the text names the current folder.
+std::string FolderToOpen(std::string_view folder);
+
 // The path without its last character: "C:\Music\-" gives "C:\Music\".
 std::string DropLastCharacter(std::string_view path);
 

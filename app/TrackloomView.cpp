@@ -16,6 +16,8 @@ struct CommandRoute {
 constexpr CommandRoute kMenuRoutes[] = {
     {ID_LOAD_SELECTIONS, &CTrackloomView::OnLoadSelections},
     {ID_SAVE_SELECTIONS, &CTrackloomView::OnSaveSelections},
+    // Ctrl+S saves the selections too: the document has no content a save of it could write.
+    {ID_FILE_SAVE, &CTrackloomView::OnSaveSelections},
     {ID_CLEAR_LIST, &CTrackloomView::OnClearList},
     {ID_ADD_MUSIC_DIRECTORY, &CTrackloomView::OnAddMusicDirectory},
     {ID_LAUNCH_PLAYER, &CTrackloomView::OnLaunchPlayer},

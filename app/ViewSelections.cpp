@@ -29,7 +29,7 @@ void CTrackloomView::LoadSelectionFile(const std::string& path) {
 
 void CTrackloomView::OnLoadSelections() {
     CFileDialog dialog(true, "", "", kSelectionFilter);
-    dialog.m_initialDir = m_szConfigDir;
+    dialog.m_initialDir = FolderToOpen(m_szConfigDir);
     dialog.m_title = "Load Selections";
     if (dialog.DoModal() != IDOK) return;
     LoadSelectionFile(dialog.GetPathName());
@@ -38,7 +38,7 @@ void CTrackloomView::OnLoadSelections() {
 void CTrackloomView::OnSaveSelections() {
     StoreListSelection();
     CFileDialog dialog(false, "cfg", "", kSelectionFilter);
-    dialog.m_initialDir = m_szConfigDir;
+    dialog.m_initialDir = FolderToOpen(m_szConfigDir);
     dialog.m_title = "Save Selections";
     if (dialog.DoModal() != IDOK) return;
 

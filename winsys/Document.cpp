@@ -1,54 +1,17 @@
 #include "winsys/Document.hpp"
 
-#include "res/Resource.hpp"
 #include "os/CommandLine.hpp"
 #include "winsys/FileDialog.hpp"
 #include "winsys/FormView.hpp"
 #include "winsys/FrameWnd.hpp"
-#include "winsys/ModalHost.hpp"
-#include "os/MessageText.hpp"
-#include "os/TextFile.hpp"
 #include "winsys/WinApp.hpp"
 
-bool CDocument::OnCmdMsg(int id) {
-    if (id == ID_FILE_SAVE) {
-        OnFileSave();
-        return true;
-    }
-    return false;
-}
-
 // The document has no content: opening a file reads nothing of it and leaves the
-// document untitled, so a later save can never empty that file without a question.
+// document untitled.
 void CDocument::OnFileOpen() {
     CFileDialog dialog(true, "", "", "All Files (*.*)|*.*||");
     dialog.m_title = "Open";
     dialog.DoModal();
-}
-
-// Always through Save As, whose dialog asks before replacing an existing file.
-void CDocument::OnFileSave() {
-    CFileDialog dialog(false, "", "", "All Files (*.*)|*.*||");
-    dialog.m_title = "Save As";
-    dialog.m_confirmOverwrite = true;
-    if (dialog.DoModal() != IDOK) return;
-    const std::string path = dialog.GetPathName();
-    std::string bytes;
-    Serialize(true, bytes);
-    const SaveResult result = SaveFileSafely(path, bytes);
-    if (result == SaveResult::OpenFailed) {
-        AfxMessageBox(FormatMessageText("Can't open %s for write", path));
-        return;
-    }
-    if (result == SaveResult::WriteFailed) {
-        AfxMessageBox(FormatMessageText("Can't write %s", path));
-        return;
-    }
-    SetPathName(path);
-}
-
-void CDocument::SetPathName(const std::string& path) {
-    if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(path);
 }
 
 CSingleDocTemplate::CSingleDocTemplate(int resourceId, std::function<std::unique_ptr<CDocument>()> makeDocument,

@@ -20,15 +20,11 @@ public:
         (void)storing;
         (void)bytes;
     }
-    bool OnCmdMsg(int id) override;
+    // The document handles no command of its own: its empty content is never written to a file.
+    bool OnCmdMsg(int) override { return false; }
 
-    // Ctrl+O and Ctrl+S: the framework's open and save of the document file.
+    // Ctrl+O: the framework's open of a document file, which reads nothing of it.
     void OnFileOpen();
-    void OnFileSave();
-
-private:
-    // The file the document was last saved to goes to the recent-file list.
-    void SetPathName(const std::string& path);
 };
 
 // Creates the document, the frame and the view of a single-document program.

@@ -38,6 +38,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
+        KeepSelectionHighlight(opt);
         const QString text = opt.text;
         opt.text.clear();
         const QWidget* widget = opt.widget;
@@ -64,6 +65,15 @@ public:
     }
 
 private:
+    // A list box draws its selected rows alike with and without the focus, in an active window or
+    // not. Qt's item views paint a row without the focus as inactive, which the Windows styles show
+    // as a faint grey barely apart from the white under the other rows; so every row is painted
+    // as the active colours show it.
+    static void KeepSelectionHighlight(QStyleOptionViewItem& opt) {
+        opt.state |= QStyle::State_Active;
+        opt.palette.setCurrentColorGroup(opt.state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
+    }
+
     // The colour of a selected row's text: of the palette's two text colours, the one that stands
     // out more from the highlight the style paints. Fusion and the classic Windows style paint the
     // palette's highlight, under its highlighted text; the Windows Vista style paints a pale

@@ -213,13 +213,6 @@ void CWinApp::LoadStdProfileSettings(int count) {
     m_previewPages = GetProfileInt("Settings", "PreviewPages", 0);
 }
 
-void CWinApp::AddToRecentFileList(const std::string& path) {
-    if (m_maxRecentFiles <= 0) return;
-    std::erase(m_recentFiles, path);
-    m_recentFiles.insert(m_recentFiles.begin(), path);
-    if (static_cast<int>(m_recentFiles.size()) > m_maxRecentFiles) m_recentFiles.resize(m_maxRecentFiles);
-}
-
 void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate) { m_docTemplate = std::move(docTemplate); }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) const { info.Parse(m_args); }

@@ -31,7 +31,6 @@ public:
 
     // The recent-file list of `count` entries and the print-preview setting.
     void LoadStdProfileSettings(int count);
-    void AddToRecentFileList(const std::string& path);
 
     void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate);
     CSingleDocTemplate* GetDocTemplate() const { return m_docTemplate.get(); }

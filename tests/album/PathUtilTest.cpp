@@ -12,6 +12,19 @@ TEST(PathUtilTest, FolderOfPath) {
     for (const auto& [in, out] : cases) EXPECT_EQ(FolderOfPath(in), out) << in;
 }
 
+TEST(PathUtilTest, FolderToOpenKeepsARootsSeparator) {
+    const std::string sep(1, kSeparator);
+    const std::pair<std::string, std::string> cases[] = {
+        {"", sep},  // cut from "/x.cfg"
+        {"C:", "C:" + sep},
+        {"C:\\Music", "C:\\Music"},
+        {"C:/a/b", "C:/a/b"},
+        {"/home/u/sets", "/home/u/sets"},
+        {"sets", "sets"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(FolderToOpen(in), out) << in;
+}
+
 TEST(PathUtilTest, NamePartOfPath) {
     const std::pair<std::string, std::string> cases[] = {
         {"C:\\Music\\Rock\\", "Music_Rock"}, {"C:\\Music\\", "C:_Music"}, {"\\", ""},

@@ -64,6 +64,17 @@ TEST_F(LoadSaveTest, MissingFileClearsTheListAndKeepsLastConfig) {
     EXPECT_EQ(Setting("Last Config"), "/kept.cfg");
 }
 
+TEST_F(LoadSaveTest, AFileAtTheRootOpensBothDialogsAtTheRoot) {
+    Load("/trackloom-test-missing.cfg");
+    EXPECT_EQ(view->m_szConfigDir, "");
+    host.fileAnswers = {std::nullopt, std::nullopt};
+    view->OnLoadSelections();
+    view->OnSaveSelections();
+    ASSERT_EQ(host.fileRequests.size(), 3u);
+    EXPECT_EQ(host.fileRequests[1].initialDir, "/");  // not "", which names the current folder
+    EXPECT_EQ(host.fileRequests[2].initialDir, "/");
+}
+
 TEST_F(LoadSaveTest, WrongHeaderIsReportedAndTheRestLoads) {
     const std::string path = dir.WriteFile("odd.cfg", "Some Other Header\nPATH=/m/\nNAME=kept\nNEXT\n");
     Load(path);

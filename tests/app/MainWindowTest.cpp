@@ -11,6 +11,7 @@
 #include "app/TrackloomApp.hpp"
 #include "res/Resource.hpp"
 #include "res/Templates.hpp"
+#include "support/TestProfile.hpp"
 #include "support/ViewFixture.hpp"
 #include "winsys/CmdTarget.hpp"
 #include "winsys/Document.hpp"
@@ -142,6 +143,7 @@ TEST_F(FormTest, DocumentCommandsLeaveTheAlbumListAlone) {
     view.reset();
     CWinApp* app = AfxGetApp();
     ASSERT_TRUE(app->InitInstance());
+    app->SetRegistryKey(TestProfileCompany());  // the program's own key would be the user's
     auto* shown = dynamic_cast<CTrackloomView*>(app->GetDocTemplate()->GetView());
     ASSERT_NE(shown, nullptr);
     CAlbum& album = shown->m_table.m_albums[shown->m_table.m_nAlbums++];
@@ -151,18 +153,38 @@ TEST_F(FormTest, DocumentCommandsLeaveTheAlbumListAlone) {
     CFrameWnd* frame = app->m_pMainWnd;
     EXPECT_EQ(frame->GetWidget()->frameGeometry().size(), QSize(570, 400));
     EXPECT_EQ(frame->GetWindowText(), "Untitled - Trackloom");
-    const std::string existing = dir.WriteFile("mine.cfg", "Trackloom Config\r\n");
-    host.fileAnswers = {existing, std::nullopt, dir / "document", std::nullopt};
+    const std::string existing = dir.WriteFile("sets/mine.cfg", "Trackloom Config\r\nNAME=old\r\nNEXT\r\n");
+    const std::string menuCopy = dir / "menu.cfg";
+    host.fileAnswers = {existing, existing, menuCopy};
     frame->RouteCommand(ID_FILE_NEW);
     frame->RouteCommand(ID_FILE_OPEN);  // reads nothing and leaves the document untitled
-    frame->RouteCommand(ID_FILE_SAVE);  // so the save asks for a name: cancelled
-    frame->RouteCommand(ID_FILE_SAVE);  // the document has no content: an empty file
-    frame->RouteCommand(ID_FILE_SAVE);  // every save goes through Save As
+    ASSERT_EQ(host.fileRequests.size(), 1u);
+    EXPECT_EQ(ReadFileBytes(existing), "Trackloom Config\r\nNAME=old\r\nNEXT\r\n");
+
+    // Ctrl+S is Save Selections: its dialog, its file and its Last Config, the file replaced
+    // without a question, as the File menu's command does.
+    frame->RouteCommand(ID_FILE_SAVE);
+    ASSERT_EQ(host.fileRequests.size(), 2u);
+    const FileDialogRequest save = host.fileRequests[1];
+    EXPECT_EQ(save.title, "Save Selections");
+    EXPECT_FALSE(save.open);
+    EXPECT_FALSE(save.confirmOverwrite);
+    EXPECT_EQ(save.defaultExt, "cfg");
+    EXPECT_EQ(save.filter, "Trackloom Files (*.cfg)|*.cfg|All Files (*.*)|*.*||");
+    EXPECT_EQ(Setting("Last Config"), existing);
+    EXPECT_EQ(shown->m_szConfigDir, dir / "sets");
+
+    frame->RouteCommand(ID_SAVE_SELECTIONS);
+    ASSERT_EQ(host.fileRequests.size(), 3u);
+    EXPECT_EQ(host.fileRequests[2].title, save.title);
+    EXPECT_EQ(host.fileRequests[2].initialDir, dir / "sets");
+    const std::string saved = ReadFileBytes(existing);
+    EXPECT_NE(saved.find("NAME=kept\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved, ReadFileBytes(menuCopy));
+    EXPECT_TRUE(host.messages.empty());
+
     frame->RouteCommand(ID_EDIT_COPY);  // reaches no handler
-    ASSERT_EQ(host.fileRequests.size(), 4u);
-    for (size_t i = 1; i < 4; ++i) EXPECT_TRUE(host.fileRequests[i].confirmOverwrite) << i;
-    EXPECT_EQ(ReadFileBytes(existing), "Trackloom Config\r\n");
-    EXPECT_EQ(ReadFileBytes(dir / "document"), "");
+    EXPECT_EQ(host.fileRequests.size(), 3u);
     EXPECT_EQ(shown->m_table.m_nAlbums, 1);
     EXPECT_EQ(shown->m_listAlbums.GetCount(), 1);
     app->ExitInstance();

@@ -113,4 +113,17 @@ TEST_F(StartupPosixTest, ALoadThatGetsNoAnswerGivesUpWithTheMessage) {
     EXPECT_EQ(Setting("Last Config"), "");
 }
 
+// The start-up's load of Last Config moves Load and Save to that file's folder, away from the
+// current one.
+TEST_F(StartupPosixTest, LoadAndSaveOpenInTheFolderOfTheLastConfigLoadedAtStartUp) {
+    WriteSetting("Last Config", dir.WriteFile("sets/last.cfg", "Trackloom Config\nPATH=/x/\nNAME=Kept\nNEXT\n"));
+    ASSERT_NE(view->m_szConfigDir, dir / "sets");
+    view->OnDraw();
+    host.fileAnswers = {std::nullopt, std::nullopt};
+    view->OnLoadSelections();
+    view->OnSaveSelections();
+    ASSERT_EQ(host.fileRequests.size(), 2u);
+    for (const FileDialogRequest& request : host.fileRequests) EXPECT_EQ(request.initialDir, dir / "sets") << request.title;
+}
+
 }  // namespace

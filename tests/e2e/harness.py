@@ -216,6 +216,42 @@ class TrackloomCase(unittest.TestCase):
         self.xdotool("mousemove", "--window", window, str(x), str(y))
         self.xdotool("click", "--repeat", "2", "--delay", "60", "1")
 
+    def screenshot(self, window):
+        """The window's pixels as a dict of (x, y) -> (r, g, b), from ImageMagick's plain PPM."""
+        data = subprocess.run(["import", "-window", window, "-compress", "none", "ppm:-"], env=self.env(),
+                              capture_output=True, timeout=60, check=True).stdout.split()
+        width, height, maxval = int(data[1]), int(data[2]), int(data[3])
+        values = [round(int(v) * 255 / maxval) for v in data[4:]]
+        return {(i % width, i // width): tuple(values[3 * i:3 * i + 3]) for i in range(width * height)}
+
+    def steady_screenshot(self, window):
+        """A screenshot once the window has stopped changing: two in a row alike."""
+        previous = self.screenshot(window)
+        for _ in range(20):
+            time.sleep(0.3)
+            current = self.screenshot(window)
+            if current == previous:
+                return current
+            previous = current
+        raise AssertionError("the window kept changing")
+
+    def assert_selection_readable(self, unselected, selected, *same_selection, within=None):
+        """The rows selected between two screenshots stand out from the rows' plain background, their
+        text from their highlight by at least 4.5 : 1; every further screenshot of the same selection
+        (the focus elsewhere) shows the same highlight. Returns a line that says what was measured."""
+        inside = selected_rows(unselected, selected, within)
+        plain = most_common([unselected[xy] for xy in inside])
+        report = []
+        for shot in (selected, *same_selection):
+            row = [shot[xy] for xy in inside]
+            background = most_common(row)
+            self.assertNotEqual(background, plain, "no highlight was painted")
+            best = max(contrast(rgb, background) for rgb in row)
+            self.assertGreaterEqual(best, 4.5, f"selected text on {background}")
+            report.append(f"background {background}, text contrast {best:.2f} : 1")
+        self.assertEqual(len(set(report)), 1, f"the highlight changed with the focus: {report}")
+        return report[0]
+
     # Fixtures --------------------------------------------------------------------------------------
 
     def write(self, relative, data=b""):
@@ -234,6 +270,39 @@ class TrackloomCase(unittest.TestCase):
         target = os.path.join(folder, name)
         shutil.copy(ARGS.player, target)
         return target
+
+
+def relative_luminance(rgb):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = rgb
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b)
+
+
+def contrast(a, b):
+    """The contrast ratio of two colours, as the web's accessibility guidelines measure it."""
+    la, lb = relative_luminance(a), relative_luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def most_common(pixels):
+    return max(set(pixels), key=pixels.count)
+
+
+def selected_rows(unselected, selected, within=None):
+    """The pixels inside the rows a selection changed, between two screenshots (only those inside
+    `within`, an (x0, y0, x1, y1) box, where given), 3 pixels in from the changed area's edges,
+    where the caret's focus frame is drawn: the rows' text and background."""
+    changed = [xy for xy, rgb in selected.items() if unselected[xy] != rgb
+               and (within is None or (within[0] <= xy[0] < within[2] and within[1] <= xy[1] < within[3]))]
+    if not changed:
+        raise AssertionError("the selection changed no pixels")
+    xs, ys = [x for x, _ in changed], [y for _, y in changed]
+    inside = [(x, y) for x in range(min(xs) + 3, max(xs) - 2) for y in range(min(ys) + 3, max(ys) - 2)]
+    if not inside:
+        raise AssertionError(f"the selection changed too little: {min(xs)},{min(ys)} to {max(xs)},{max(ys)}")
+    return inside
 
 
 def song(track, size=128):

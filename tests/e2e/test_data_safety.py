@@ -5,19 +5,34 @@ from harness import TrackloomCase, run_tests, song, wait_until
 
 
 class DataSafetyTest(TrackloomCase):
-    def test_ctrl_o_then_ctrl_s_leaves_the_file_alone(self):
-        kept = b"Trackloom Config\r\nPATH=/m/\r\nNAME=kept\r\nFLAGS=1\r\nNEXT\r\n"
-        path = self.write("sets/mine.cfg", kept)
-        os.chmod(path, 0o444)
+    # A selection file as the program writes it: the first album selected, the second not.
+    SELECTION = (b"Trackloom Config\r\nPATH=/m/One/\r\nNAME=m_One\r\nFLAGS=1\r\n"
+                 b"SONG_TRACK=00001,a.mp3\r\nSONG_FLAGS=0x00000001\r\nSONG_TRACK=00002,b.mp3\r\n"
+                 b"SONG_FLAGS=0x00000000\r\nNEXT\r\n"
+                 b"PATH=/m/Two/\r\nNAME=m_Two\r\nFLAGS=0\r\nSONG_TRACK=00001,c.mp3\r\n"
+                 b"SONG_FLAGS=0x00000001\r\nNEXT\r\n")
+
+    def test_ctrl_o_reads_nothing_and_ctrl_s_saves_the_selections(self):
+        path = self.write("sets/mine.cfg", self.SELECTION)
+        other = self.write("other.cfg", b"Trackloom Config\r\n")
         self.start()
+        self.menu("alt+f", "l")
+        self.choose_path("^Load Selections$", path)
         self.menu("ctrl+o")
-        self.choose_path("^Open$", path)
+        self.choose_path("^Open$", other)  # the framework's open: it reads nothing of the file
+        self.assertEqual(self.read(other), b"Trackloom Config\r\n")
+
+        self.focus("^Trackloom$")
+        self.keys("Down", "space")  # the list kept the focus, caret on its first row: select the second
         self.menu("ctrl+s")
-        self.focus("^Save As$")  # the document stays untitled: the save asks for a name
-        self.keys("Escape")
-        self.gone("^Save As$")
-        self.assertEqual(self.read(path), kept)
-        self.assertEqual(os.stat(path).st_mode & 0o777, 0o444)
+        # Save Selections, over the file it loaded: replaced without a question by what the list shows.
+        self.choose_path("^Save Selections$", path)
+        expected = self.SELECTION.replace(b"NAME=m_Two\r\nFLAGS=0", b"NAME=m_Two\r\nFLAGS=1")
+        wait_until(lambda: self.read(path) != self.SELECTION, what="the save")
+        self.assertEqual(self.read(path), expected)
+        self.assertEqual(sorted(os.listdir(os.path.dirname(path))), ["mine.cfg"])
+        self.assertIn("Last%20Config=" + path, self.settings())
+        self.assertEqual(self.count_windows("^Save As$"), 0)
         self.menu("alt+f", "x")
         self.assertEqual(self.wait_exit(), 0)
 

@@ -8,13 +8,14 @@ settings are those of Windows.
 
 import os
 import re
+import shutil
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import harness  # noqa: E402
 from harness import TrackloomCase, run_tests, song, wait_until  # noqa: E402
+from test_selection_contrast import SONG_LIST_BOX  # noqa: E402
 
 SETTINGS_KEY = r"HKCU\Software\Wrenfold\Trackloom\General"
 
@@ -232,62 +233,98 @@ class WineJourneyTest(WineCase):
         self.assertEqual(self.wait_exit(), 0)
 
 
-def relative_luminance(rgb):
-    def linear(c):
-        c /= 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = rgb
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b)
+class WineStartFolderTest(WineCase):
+    """Load and Save open in the folder of the last selection file, never the current folder: a bare
+    name typed into either dialog names a file in that folder."""
 
+    SELECTION = b"Trackloom Config\r\nPATH=Z:\\m\\\r\nNAME=m_One\r\nFLAGS=1\r\nNEXT\r\n"
 
-def contrast(a, b):
-    la, lb = relative_luminance(a), relative_luminance(b)
-    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+    def start_on_last_config(self, last_config):
+        reg("add", SETTINGS_KEY, "/v", "Last Config", "/t", "REG_SZ", "/d", last_config, "/f")
+        return self.start_exe(harness.ARGS.binary)  # loads Last Config at start-up
+
+    def save_bare_name(self, name, folder):
+        """Save Selections with a name alone: returns the bytes it wrote into `folder`."""
+        self.menu("alt+f", "s")
+        self.choose_path("^Save Selections$", name)
+        saved = os.path.join(folder, name)
+        here = os.path.join(self.cwd, name)
+        wait_until(lambda: os.path.exists(saved) or os.path.exists(here), what=f"the save of {name}")
+        self.assertFalse(os.path.exists(here), "saved in the current folder")
+        return self.read(saved)
+
+    def test_load_and_save_open_in_the_folder_of_the_last_selection_file(self):
+        sets = os.path.join(self.tmp, "sets")
+        mine = self.write("sets/mine.cfg", self.SELECTION)
+        self.start_on_last_config(windows_path(mine))
+        self.assertIn(b"NAME=m_One\r\n", self.save_bare_name("probe.cfg", sets))
+        self.assertEqual(sorted(os.listdir(sets)), ["mine.cfg", "probe.cfg"])
+
+        # A save elsewhere moves both dialogs there.
+        elsewhere = os.path.join(self.tmp, "elsewhere")
+        os.makedirs(elsewhere)
+        self.save_selections(windows_path(os.path.join(elsewhere, "moved.cfg")), os.path.join(elsewhere, "moved.cfg"))
+        self.write("elsewhere/other.cfg", b"Trackloom Config\r\nPATH=Z:\\o\\\r\nNAME=o_Two\r\nFLAGS=0\r\nNEXT\r\n")
+        self.menu("alt+f", "l")
+        self.choose_path("^Load Selections$", "other.cfg")
+        other = windows_path(os.path.join(elsewhere, "other.cfg"))
+        wait_until(lambda: other in reg("query", SETTINGS_KEY), what="the load of other.cfg")
+        self.menu("alt+f", "x")
+        self.assertEqual(self.wait_exit(), 0)
+
+    def test_a_last_config_written_with_slashes(self):
+        """A path in "/" (typed so into the settings, or by another program) counts as one in "\\"."""
+        sets = os.path.join(self.tmp, "sets")
+        mine = self.write("sets/mine.cfg", self.SELECTION)
+        self.start_on_last_config(windows_path(mine).replace("\\", "/"))
+        self.assertIn(b"NAME=m_One\r\n", self.save_bare_name("probe.cfg", sets))
+        self.menu("alt+f", "x")
+        self.assertEqual(self.wait_exit(), 0)
+
+    def test_a_last_config_at_the_root_of_a_drive(self):
+        """A selection file at the root of the current drive, "C:\\trackloom-missing.cfg", leaves "C:"
+        as its folder, which names the current folder of drive C: the dialogs open at the root."""
+        root = self.unix_paths("C:\\")[0]
+        name = f"trackloom-probe-{os.getpid()}.cfg"
+        self.cwd = os.path.join(root, f"trackloom-cwd-{os.getpid()}")  # the current folder on drive C
+        os.makedirs(self.cwd)
+        self.addCleanup(shutil.rmtree, self.cwd, True)
+        self.addCleanup(lambda: os.path.exists(os.path.join(root, name)) and os.remove(os.path.join(root, name)))
+        window = self.start_on_last_config("C:\\trackloom-missing.cfg")
+        self.wait_message_box(window)  # "Can't open C:\\trackloom-missing.cfg for read"
+        self.assertIn(b"Trackloom Config\r\n", self.save_bare_name(name, root))
+        self.menu("alt+f", "x")
+        self.assertEqual(self.wait_exit(), 0)
 
 
 class WineSelectionTest(WineCase):
-    def screenshot(self, window):
-        """The window's pixels as a dict of (x, y) -> (r, g, b), from ImageMagick's plain PPM."""
-        data = subprocess.run(["import", "-window", window, "-compress", "none", "ppm:-"], env=self.env(),
-                              capture_output=True, timeout=60, check=True).stdout.split()
-        width, height, maxval = int(data[1]), int(data[2]), int(data[3])
-        values = [round(int(v) * 255 / maxval) for v in data[4:]]
-        return {(i % width, i // width): tuple(values[3 * i:3 * i + 3]) for i in range(width * height)}
-
-    def steady_screenshot(self, window):
-        previous = self.screenshot(window)
-        for _ in range(20):
-            time.sleep(0.3)
-            current = self.screenshot(window)
-            if current == previous:
-                return current
-            previous = current
-        raise AssertionError("the window kept changing")
-
-    def test_a_selected_row_is_readable(self):
-        """The pixels a selection changes are the selected row: its text stands out from its
-        background by at least 4.5 : 1, in the style the program ships with."""
+    def test_selected_rows_are_readable_with_the_focus_elsewhere(self):
+        """Selected rows stand out from their list, and their text from their highlight by at least
+        4.5 : 1, in the style the program ships with, and look the same whether the list or a button
+        has the focus: in the album list after a button, in the Song List that opens with the focus
+        on OK."""
         self.write("Music/Jazz/01 Blue.mp3", song(1))
+        self.write("Music/Jazz/02 Green.mp3", song(2))
         self.write("Music/Rock/01 Stone.mp3", song(1))
         start = self.write("start.txt", (windows_path(os.path.join(self.tmp, "Music")) + "\r\n").encode())
         window = self.start_exe(harness.ARGS.binary, windows_path(start))
+        # The caret's row is drawn with a focus frame of its own: it stays on the second row.
+        self.keys("Down")
         before = self.steady_screenshot(window)
-        self.keys("space")  # the album list has the focus and its caret on the first row
-        after = self.steady_screenshot(window)
-        changed = [xy for xy, rgb in after.items() if before[xy] != rgb]
-        self.assertTrue(changed, "Space selected no row")
-        xs, ys = [x for x, _ in changed], [y for _, y in changed]
-        # Inside the row's edges, where the caret's focus frame is drawn: the text and its background.
-        inside = [(x, y) for x in range(min(xs) + 3, max(xs) - 2) for y in range(min(ys) + 3, max(ys) - 2)]
-        self.assertTrue(inside, f"the selection changed too little: {min(xs)},{min(ys)} to {max(xs)},{max(ys)}")
-        row = [after[xy] for xy in inside]
-        background = max(set(row), key=row.count)
-        unselected = [before[xy] for xy in inside]
-        self.assertNotEqual(background, max(set(unselected), key=unselected.count), "no highlight was painted")
-        best = max(contrast(rgb, background) for rgb in row)
-        self.assertGreaterEqual(best, 4.5, f"selected text on {background}")
-        sys.stderr.write(f"selected row {min(xs)},{min(ys)} to {max(xs)},{max(ys)}: background {background}, "
-                         f"text contrast {best:.2f} : 1\n")
+        self.keys("Up", "space", "Down")  # the first row selected
+        focused = self.steady_screenshot(window)
+        self.keys("Tab")  # to Select All
+        elsewhere = self.steady_screenshot(window)
+        sys.stderr.write("album list: " + self.assert_selection_readable(before, focused, elsewhere) + "\n")
+
+        self.keys("shift+Tab", "Up", "Return")  # the Song List of the first album, its songs enabled
+        songs = self.focus("^Song List$")
+        enabled = self.steady_screenshot(songs)
+        self.keys("Tab", "Tab", "Tab", "Tab", "space")  # Cancel, the list, Select All, Unselect All: pressed
+        disabled = self.steady_screenshot(songs)
+        sys.stderr.write("Song List: " + self.assert_selection_readable(disabled, enabled, within=SONG_LIST_BOX) + "\n")
+        self.keys("Escape")
+        self.gone("^Song List$")
         self.menu("alt+f", "x")
         self.assertEqual(self.wait_exit(), 0)
 

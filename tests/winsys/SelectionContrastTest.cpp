@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <map>
@@ -53,36 +54,74 @@ double BestTextContrast(const QImage& row, QRgb background) {
     return best;
 }
 
-// The styles built into Qt on every platform. The Windows Vista style paints its themed highlight
-// only on a real window (on the offscreen platform it paints none), so it is measured on a
-// screenshot of the program under Wine instead.
-TEST(SelectionContrastTest, SelectedRowsAreReadableInEveryStyle) {
-    for (const QString& name : {QStringLiteral("Fusion"), QStringLiteral("Windows")}) {
-        SCOPED_TRACE(name.toStdString());
-        std::unique_ptr<QStyle> style(QStyleFactory::create(name));
-        ASSERT_TRUE(style);
-        std::unique_ptr<QListWidget> widget(CListBox::CreateControl(nullptr, true, false));
-        widget->setStyle(style.get());
-        widget->setPalette(style->standardPalette());  // as the style gives the whole program
-        widget->resize(220, 120);
-        CListBox list;
-        list.Attach(widget.get());
+// A list box with two rows, the first selected and the caret on the second (as after a click and
+// an arrow key), beside a button that can take the focus from it.
+struct ListBesideButton {
+    explicit ListBesideButton(QStyle* style, const QPalette& palette) {
+        window.setStyle(style);
+        window.setPalette(palette);
+        window.resize(340, 140);
+        widget = CListBox::CreateControl(&window, true, false);
+        widget->setStyle(style);
+        widget->setGeometry(0, 0, 220, 120);
+        button = new QPushButton(QStringLiteral("Select All"), &window);
+        button->setGeometry(230, 10, 100, 24);
+        list.Attach(widget);
         list.SetTabStops(12);
         list.AddString("01\tMMMM selected song.mp3");
         list.AddString("02\tWWWW other song.mp3");
         list.SetSel(0, true);
-        list.SetCaretIndex(1);  // the focus frame on the other row, as after a click and an arrow key
-        widget->show();
-        widget->activateWindow();
-        QApplication::processEvents();
+        list.SetCaretIndex(1);
+        window.show();
+        window.activateWindow();
+    }
 
+    // The first row's pixels with the focus on the list or on the button.
+    QImage SelectedRow(bool listHasFocus) {
+        (listHasFocus ? static_cast<QWidget*>(widget) : button)->setFocus();
+        QApplication::processEvents();
         const QRect rowRect = widget->visualItemRect(widget->item(0));
-        const QImage row = widget->viewport()->grab(rowRect).toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_FALSE(row.isNull());
-        const QRgb background = MostCommonColour(row);
-        EXPECT_NE(QColor(background), style->standardPalette().color(QPalette::Base))
-            << "the row is drawn as selected";
-        EXPECT_GE(BestTextContrast(row, background), 4.5) << "on " << QColor(background).name().toStdString();
+        return widget->viewport()->grab(rowRect).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    QWidget window;
+    QListWidget* widget = nullptr;
+    QPushButton* button = nullptr;
+    CListBox list;
+};
+
+// The palette Qt takes from Windows: a window without the focus shows its selection in the
+// window's own pale grey, under the plain text colour.
+QPalette WithPaleInactiveHighlight(QPalette palette) {
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Active, QPalette::Text));
+    return palette;
+}
+
+// The styles built into Qt on every platform, with their own palette and with one whose inactive
+// highlight is pale. The Windows Vista style paints its themed highlight only on a real window (on
+// the offscreen platform it paints none), so it is measured on a screenshot of the program under
+// Wine instead.
+TEST(SelectionContrastTest, SelectedRowsKeepAReadableHighlightWithoutTheFocus) {
+    for (const QString& name : {QStringLiteral("Fusion"), QStringLiteral("Windows")}) {
+        std::unique_ptr<QStyle> style(QStyleFactory::create(name));
+        ASSERT_TRUE(style);
+        const QPalette standard = style->standardPalette();
+        for (const QPalette& palette : {standard, WithPaleInactiveHighlight(standard)}) {
+            SCOPED_TRACE(name.toStdString() + (palette == standard ? "" : ", pale inactive highlight"));
+            ListBesideButton form(style.get(), palette);
+            const QImage focused = form.SelectedRow(true);
+            ASSERT_TRUE(form.widget->hasFocus());
+            const QImage unfocused = form.SelectedRow(false);
+            ASSERT_TRUE(form.button->hasFocus());
+            ASSERT_FALSE(focused.isNull());
+            const QRgb background = MostCommonColour(unfocused);
+            EXPECT_NE(QColor(background), palette.color(QPalette::Base)) << "the row is drawn as selected";
+            EXPECT_EQ(QColor(background).name().toStdString(), QColor(MostCommonColour(focused)).name().toStdString())
+                << "the highlight changed with the focus";
+            for (const QImage* row : {&focused, &unfocused})
+                EXPECT_GE(BestTextContrast(*row, background), 4.5) << "on " << QColor(background).name().toStdString();
+        }
     }
 }
 
