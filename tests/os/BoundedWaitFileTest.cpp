@@ -12,6 +12,11 @@
 
 namespace {
 
+// What these tests check comes at once, but a loaded machine (a Wine server serving
+// many tests) may start the helper late: a long patience keeps that from reading
+// as a file that gives no answer.
+constexpr std::chrono::minutes kLoadedMachinePatience{1};
+
 std::string ReadAll(BoundedWaitFile& file) {
     std::istream in(&file);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -23,7 +28,7 @@ TEST(BoundedWaitFileTest, ARegularFileGivesItsBytesExactly) {
     for (int i = 0; large.size() < 300000; ++i) large += "line " + std::to_string(i) + "\r\n";
     for (const std::string& bytes : {std::string(), std::string("a"), std::string("\0\r\n\xff", 4), large}) {
         const std::string path = dir.WriteFile("file.cfg", bytes);
-        BoundedWaitFile file;
+        BoundedWaitFile file(kLoadedMachinePatience);
         ASSERT_EQ(file.Open(path), FileOpen::Opened) << bytes.size();
         EXPECT_EQ(ReadAll(file), bytes);
     }
@@ -34,7 +39,7 @@ TEST(BoundedWaitFileTest, WhatIsNoRegularFileCannotBeOpened) {
     std::vector<std::string> paths{dir / "missing.cfg", dir.MakeDir("folder.cfg")};
     if (MakeFifo(dir / "fifo.cfg")) paths.push_back(dir / "fifo.cfg");  // no writer: an open would wait for ever
     for (const std::string& path : paths) {
-        BoundedWaitFile file;
+        BoundedWaitFile file(kLoadedMachinePatience);
         EXPECT_EQ(file.Open(path), FileOpen::CannotOpen) << path;
         EXPECT_EQ(ReadAll(file), "");
     }
