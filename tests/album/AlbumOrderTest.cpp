@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "album/AlbumOrder.hpp"
+#include "album/AlbumTable.hpp"
+#include "support/TestSongs.hpp"
 
 namespace {
 
@@ -34,6 +36,68 @@ TEST(AlbumOrderTest, MarkerShowsAnyDisabledSong) {
     EXPECT_STREQ(AlbumRowMarker(oneOff), "p\t");
     EXPECT_STREQ(AlbumRowMarker(allOff), "p\t");
     EXPECT_EQ(AlbumRowText("p\t", "Name"), "p\t Name");
+}
+
+// Built in steps: GCC 12 warns wrongly on "x" + std::to_string(i) for the mingw target.
+std::string Numbered(const char* before, int i, const char* after) {
+    std::string text = before;
+    text += std::to_string(i);
+    text += after;
+    return text;
+}
+
+// The table of `count` albums, album i named "album<i>" in slot i, its first song of
+// track i (disabled on even ones); the even ones selected and part-way through a walk of their songs.
+void FillTable(AlbumTable& table, int count) {
+    for (int i = 0; i < count; ++i) {
+        CAlbum& album = AddAlbumTo(table, Numbered("album", i, ""), Numbered("/", i, "/"),
+                                   {{Numbered("s", i, ".mp3"), i, i % 2 ? 1 : 0}, {"t.mp3", 99}}, i % 2 == 0);
+        if (i % 2 == 0) album.GetFirstSong();
+    }
+}
+
+TEST(AlbumTableTest, DeleteSlotsRemovesThoseAlbumsAndMovesTheRestDown) {
+    const struct {
+        const char* name;
+        int albums;
+        std::vector<int> slots;
+        std::vector<int> left;  // the albums that stay, in slot order
+    } cases[] = {
+        {"two apart, given out of order", 7, {5, 2}, {0, 1, 3, 4, 6}},
+        {"two side by side", 7, {3, 4}, {0, 1, 2, 5, 6}},
+        {"the first", 3, {0}, {1, 2}},
+        {"the last", 3, {2}, {0, 1}},
+        {"every one", 3, {2, 0, 1}, {}},
+        {"none", 3, {}, {0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        AlbumTable table;
+        FillTable(table, c.albums);
+        table.DeleteSlots(c.slots);
+        ASSERT_EQ(table.m_nAlbums, static_cast<int>(c.left.size())) << c.name;
+        for (int slot = 0; slot < table.m_nAlbums; ++slot) {
+            const int i = c.left[static_cast<size_t>(slot)];
+            const CAlbum& album = table.m_albums[slot];
+            EXPECT_EQ(album.m_pszName, Numbered("album", i, "")) << c.name << ", slot " << slot;
+            EXPECT_EQ(album.m_pszPath, Numbered("/", i, "/")) << c.name << ", slot " << slot;
+            EXPECT_EQ(album.m_bSelected, i % 2 == 0 ? 1 : 0) << c.name << ", slot " << slot;
+            EXPECT_EQ(album.m_nIter, i % 2 == 0 ? 1 : 0) << c.name << ", slot " << slot;
+            ASSERT_EQ(album.m_nSongs, 2) << c.name << ", slot " << slot;
+            EXPECT_EQ(*album.GetSongName(0), Numbered("s", i, ".mp3")) << c.name << ", slot " << slot;
+            EXPECT_EQ(album.GetSongTrack(0), i) << c.name << ", slot " << slot;
+            EXPECT_EQ(album.GetSongFlags(0), i % 2 ? 1 : 0) << c.name << ", slot " << slot;
+        }
+        // The slots given up hold nothing, and nothing of what they held.
+        for (int slot = table.m_nAlbums; slot < c.albums; ++slot) {
+            const CAlbum& album = table.m_albums[slot];
+            EXPECT_TRUE(album.m_pszName.empty()) << c.name << ", slot " << slot;
+            EXPECT_TRUE(album.m_pszPath.empty()) << c.name << ", slot " << slot;
+            EXPECT_EQ(album.m_nSongs, 0) << c.name << ", slot " << slot;
+            EXPECT_TRUE(album.m_ppszSongs.empty() && album.m_pSongInfo.empty()) << c.name << ", slot " << slot;
+            EXPECT_EQ(album.m_bSelected, 0) << c.name << ", slot " << slot;
+            EXPECT_EQ(album.m_nIter, 0) << c.name << ", slot " << slot;
+        }
+    }
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ struct SortCase {
 class SortSongsTest : public ::testing::TestWithParam<SortCase> {};
 
 std::string SortCaseName(const ::testing::TestParamInfo<SortCase>& info) {
-    static const char* const kNames[] = {"Mixed", "Negatives", "Ties", "Empty"};
+    static const char* const kNames[] = {"Mixed", "Negatives", "Ties", "TiesPastSixteen", "Empty"};
     return kNames[info.index];
 }
 
@@ -130,6 +130,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SortSongsTest,
                          ::testing::Values(SortCase{{3, 1, 2}, {"b", "c", "a"}},
                                            SortCase{{5, -2, 0, -7}, {"d", "b", "c", "a"}},  // negatives first
                                            SortCase{{2, 1, 2, 1}, {"b", "d", "a", "c"}},    // ties keep order
+                                           // Past 16 songs std::sort no longer sorts by insertion: it reorders these ties.
+                                           SortCase{{2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1},
+                                                    {"b", "d", "f", "h", "j", "l", "n", "p", "r", "t",
+                                                     "a", "c", "e", "g", "i", "k", "m", "o", "q", "s"}},
                                            SortCase{{}, {}}),
                          SortCaseName);
 

@@ -240,6 +240,23 @@ TEST(SelectionFormatTest, UnclosedAlbumIsDiscardedAndLeavesNothingBehind) {
     EXPECT_EQ(last.count, 1);
 }
 
+// Only a line that is "NEXT" and nothing more ends an album; a longer one is
+// ignored like any other, and the album goes on.
+TEST(SelectionFormatTest, OnlyTheWholeLineNextEndsAnAlbum) {
+    for (const std::string notNext : {"NEXT ", "NEXTx", "NEXT\t", "NEXTNEXT"}) {
+        Table t;
+        t.Read("Trackloom Config\nNAME=A\nSONG=a.mp3\n" + notNext + "\nNAME=B\nSONG=b.mp3\nNEXT\n");
+        ASSERT_EQ(t.count, 1) << notNext;
+        const CAlbum& album = t.albums[0];
+        EXPECT_EQ(album.m_pszName, "B") << notNext;
+        ASSERT_EQ(album.m_nSongs, 2) << notNext;
+        EXPECT_EQ(*album.GetSongName(0), "a.mp3") << notNext;
+        EXPECT_EQ(*album.GetSongName(1), "b.mp3") << notNext;
+        EXPECT_EQ(album.GetSongTrack(1), 2) << notNext;  // the song counter went on too
+        EXPECT_EQ(t.albums[1].m_pszName, "") << notNext;
+    }
+}
+
 TEST(SelectionFormatTest, AlbumsBeyondTheTableAreLeftOut) {
     std::string file = "Trackloom Config\n";
     for (int i = 0; i < kMaxAlbums + 2; ++i) file += "NAME=A" + std::to_string(i) + "\nSONG=s.mp3\nNEXT\n";

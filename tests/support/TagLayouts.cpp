@@ -20,6 +20,9 @@ std::string TrackText(int version, unsigned char encoding, const std::string& en
     return V2Song(version, Frame(version, version == 2 ? "TRK" : "TRCK", TextBody(encoding, encoded)));
 }
 
+// A picture whose frame and tag sizes reach the top byte of a syncsafe size (2 MiB and more).
+constexpr std::size_t kOver2MiB = 2 * 1024 * 1024 + 1000;
+
 // Bytes that unsynchronisation must change: 0xFF before 0xE0 and more, and before 0.
 const std::string kFalseSyncs = std::string("owner\0\xFF\xE0\x01\xFF\x00\xFF\xFF\xFB", 14);
 
@@ -110,6 +113,7 @@ std::vector<TagLayout> StructureLayouts() {
     return {
         {"picture-300kb-first-v2.3", V2Song(3, PictureFrame(3, 300 * 1024) + TrackFrame(3, "8")), 8},
         {"picture-9kb-first-v2.4", V2Song(4, PictureFrame(4, 9000) + TrackFrame(4, "9")), 9},
+        {"picture-over-2mib-first-v2.4", V2Song(4, PictureFrame(4, kOver2MiB) + TrackFrame(4, "11")), 11},
         {"picture-9kb-first-v2.2", V2Song(2, PictureFrame(2, 9000) + TrackFrame(2, "10")), 10},
         {"extended-header-v2.3", Id3v2Tag(3, v3Extended + TrackFrame(3, "4"), 0x40) + kAudio, 4},
         {"extended-header-v2.4", Id3v2Tag(4, v4Extended + TrackFrame(4, "6"), 0x40) + kAudio, 6},
@@ -149,6 +153,9 @@ std::vector<TagLayout> BrokenLayouts() {
         {"frame-size-past-the-tag", Id3v2Tag(3, bigTitle + TrackFrame(3, "4")) + kAudio, 0},
         {"track-frame-size-past-the-tag", Id3v2Tag(3, Title(3) + Frame(3, "TRCK", TextBody(0, "4"), 0, 900)) + kAudio,
          0},
+        // The tag's end, past 2 MiB, cuts the track frame short, though the file goes on.
+        {"track-frame-past-a-tag-over-2mib",
+         Id3v2Tag(3, PictureFrame(3, kOver2MiB) + Frame(3, "TRCK", TextBody(0, "4"), 0, 300)) + kAudio, 0},
         {"tag-size-past-the-file", Id3v2Tag(3, Title(3) + TrackFrame(3, "12"), 0, 0, 1000000) + kAudio, 12},
         {"track-frame-past-the-file", Id3v2Tag(3, trackAtTheEnd, 0, 0, 1000000), 0},
         {"v2.4-frame-size-as-plain-number", V2Song(4, plainSizeFrame + TrackFrame(4, "4")), 4},
