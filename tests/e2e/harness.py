@@ -91,7 +91,7 @@ class TrackloomCase(unittest.TestCase):
         # No desktop session: Qt's own file dialogs, which the tests drive. The data folder is
         # the test's home's, and no player of the user's is handed a playlist.
         for name in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "WAYLAND_DISPLAY", "XDG_DATA_HOME",
-                     "TRACKLOOM_PLAYER"):
+                     "TRACKLOOM_PLAYER", "TRACKLOOM_TEST_HANDSHAKE_MS"):
             env.pop(name, None)
         env.update(self.extra_env)
         return env
