@@ -143,7 +143,8 @@ class TrackloomCase(unittest.TestCase):
 
     def focus(self, title_regex):
         """Gives the window the keyboard focus. Where the focus was elsewhere, the toolkit is given
-        a moment to take the window as its active one: a shortcut sent before that is dropped."""
+        a moment to take the window as its active one: a shortcut sent before that is dropped. The
+        pause stays a pause: nothing outside the toolkit (no property, no event) shows when it has."""
         window = self.find(title_regex)
         if self.xdotool("getwindowfocus", check=False) != window:
             self.xdotool("windowfocus", "--sync", window)
