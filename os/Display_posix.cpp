@@ -17,9 +17,6 @@
 
 namespace {
 
-// How long a display server may take to complete its handshake.
-constexpr std::chrono::milliseconds kHandshakeLimit{3000};
-
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -68,7 +65,7 @@ void QuietOutput() {
     close(null);
 }
 
-RunningCheck StartCheck(Check check) {
+RunningCheck StartCheck(Check check, std::chrono::milliseconds limit) {
     RunningCheck running;
     int ends[2];
     if (pipe(ends) != 0) return running;
@@ -79,7 +76,7 @@ RunningCheck StartCheck(Check check) {
         signal(SIGALRM, SIG_DFL);
         signal(SIGPIPE, SIG_IGN);
         // Should this process be left behind, it still ends soon after the limit.
-        alarm(static_cast<unsigned>(kHandshakeLimit.count() / 1000 + 2));
+        alarm(static_cast<unsigned>(limit.count() / 1000 + 2));
         const char answer = check() ? '1' : '0';
         const ssize_t written = write(ends[1], &answer, 1);
         _exit(written == 1 ? 0 : 1);
@@ -95,10 +92,10 @@ RunningCheck StartCheck(Check check) {
 
 // Runs every check at once and gives each one's answer; one that has not answered
 // within the limit failed.
-std::vector<bool> RunChecks(const std::vector<Check>& checks) {
+std::vector<bool> RunChecks(const std::vector<Check>& checks, std::chrono::milliseconds limit) {
     std::vector<RunningCheck> running;
-    for (const Check check : checks) running.push_back(StartCheck(check));
-    const auto deadline = std::chrono::steady_clock::now() + kHandshakeLimit;
+    for (const Check check : checks) running.push_back(StartCheck(check, limit));
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         std::vector<pollfd> waiting;
         for (const RunningCheck& r : running)
@@ -127,7 +124,7 @@ std::vector<bool> RunChecks(const std::vector<Check>& checks) {
     return passed;
 }
 
-bool Answers(Check check) { return RunChecks({check}).front(); }
+bool Answers(Check check, std::chrono::milliseconds limit) { return RunChecks({check}, limit).front(); }
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -136,7 +133,8 @@ std::string Lower(std::string text) {
 
 // QT_QPA_PLATFORM may list several platforms separated by ";", tried in order; each
 // "name:option=value". The toolkit takes the first that loads and starts.
-bool NamedPlatformAnswers(const std::string& platforms, const PlatformNames& installed) {
+bool NamedPlatformAnswers(const std::string& platforms, const PlatformNames& installed,
+                          std::chrono::milliseconds limit) {
     size_t start = 0;
     while (start <= platforms.size()) {
         const size_t end = std::min(platforms.find(';', start), platforms.size());
@@ -145,9 +143,9 @@ bool NamedPlatformAnswers(const std::string& platforms, const PlatformNames& ins
         start = end + 1;
         if (!installed.contains(name)) continue;
         if (name == "xcb") {
-            if (Answers(XAnswers)) return true;
+            if (Answers(XAnswers, limit)) return true;
         } else if (name.starts_with("wayland")) {
-            if (Answers(WaylandAnswers)) return true;
+            if (Answers(WaylandAnswers, limit)) return true;
         } else {
             return true;  // offscreen, vnc and the like need no display server
         }
@@ -158,15 +156,19 @@ bool NamedPlatformAnswers(const std::string& platforms, const PlatformNames& ins
 }  // namespace
 
 std::optional<std::string> FindDisplayPlatform(const PlatformNames& installed) {
+    return FindDisplayPlatform(installed, HandshakeLimitFrom(std::getenv("TRACKLOOM_TEST_HANDSHAKE_MS")));
+}
+
+std::optional<std::string> FindDisplayPlatform(const PlatformNames& installed, std::chrono::milliseconds limit) {
     const std::string named = Env("QT_QPA_PLATFORM");
-    if (!named.empty()) return NamedPlatformAnswers(named, installed) ? std::optional<std::string>("") : std::nullopt;
+    if (!named.empty()) return NamedPlatformAnswers(named, installed, limit) ? std::optional<std::string>("") : std::nullopt;
     // Without a name the toolkit tries Wayland only where WAYLAND_DISPLAY is set.
     std::vector<Check> checks;
     const bool tryX = !Env("DISPLAY").empty() && installed.contains("xcb");
     const bool tryWayland = !Env("WAYLAND_DISPLAY").empty() && installed.contains("wayland");
     if (tryX) checks.push_back(XAnswers);
     if (tryWayland) checks.push_back(WaylandAnswers);
-    const std::vector<bool> answers = RunChecks(checks);
+    const std::vector<bool> answers = RunChecks(checks, limit);
     const bool x = tryX && answers.front();
     const bool wayland = tryWayland && answers.back();
     if (x && wayland) return "";

@@ -289,7 +289,15 @@ run_ctest() {
   warm_wine
   # A test whose Wine process fails to start (seen once in several hundred parallel starts:
   # exit status with no output at all) runs once more; a test that fails twice fails the run.
-  ctest --preset "$preset" -j "$jobs" --repeat until-pass:2
+  # The log names every test that passed only on its second try (ctest marks each failed try).
+  local out status=0
+  out="$(mktemp)"
+  ctest --preset "$preset" -j "$jobs" --repeat until-pass:2 | tee "$out" || status=$?
+  local retried
+  retried="$(sed -nE 's/^.*Test +#[0-9]+: ([^ ]+) \.+ *\*\*\*.*/\1/p' "$out" | sort | uniq -u | tr '\n' ' ')"
+  rm -f "$out"
+  [ -z "$retried" ] || log "$preset tests that passed only on their second try: $retried"
+  [ "$status" -eq 0 ] || return "$status"
   log "$preset tests under Wine in $((SECONDS - started)) s"
 }
 

@@ -91,7 +91,7 @@ class TrackloomCase(unittest.TestCase):
         # No desktop session: Qt's own file dialogs, which the tests drive. The data folder is
         # the test's home's, and no player of the user's is handed a playlist.
         for name in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "WAYLAND_DISPLAY", "XDG_DATA_HOME",
-                     "TRACKLOOM_PLAYER"):
+                     "TRACKLOOM_PLAYER", "TRACKLOOM_TEST_HANDSHAKE_MS"):
             env.pop(name, None)
         env.update(self.extra_env)
         return env
@@ -143,7 +143,8 @@ class TrackloomCase(unittest.TestCase):
 
     def focus(self, title_regex):
         """Gives the window the keyboard focus. Where the focus was elsewhere, the toolkit is given
-        a moment to take the window as its active one: a shortcut sent before that is dropped."""
+        a moment to take the window as its active one: a shortcut sent before that is dropped. The
+        pause stays a pause: nothing outside the toolkit (no property, no event) shows when it has."""
         window = self.find(title_regex)
         if self.xdotool("getwindowfocus", check=False) != window:
             self.xdotool("windowfocus", "--sync", window)

@@ -19,14 +19,35 @@ def xauthority_entry(cookie):
 
 
 class DisplayCheckTest(TrackloomCase):
-    def run_binary(self, **env):
+    def environment(self, env):
         environment = self.env()
         environment.update(env)
         for name in [name for name, value in env.items() if value is None]:
             environment.pop(name)
+        return environment
+
+    def run_binary(self, **env):
         # The limit is only a guard for the test itself: the check gives up on its own far sooner.
-        return subprocess.run([harness.ARGS.binary], cwd=self.cwd, env=environment,
+        return subprocess.run([harness.ARGS.binary], cwd=self.cwd, env=self.environment(env),
                               capture_output=True, text=True, timeout=60)
+
+    def run_binaries(self, cases):
+        """Runs the program once for each of `cases` (a name and its environment), all at once;
+        returns each one's result by name."""
+        started = {what: subprocess.Popen([harness.ARGS.binary], cwd=self.cwd, env=self.environment(env),
+                                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                   for what, env in cases}
+        results = {}
+        try:
+            for what, proc in started.items():
+                stdout, stderr = proc.communicate(timeout=60)  # a guard, as in run_binary
+                results[what] = subprocess.CompletedProcess(proc.args, proc.returncode, stdout, stderr)
+        finally:
+            for proc in started.values():
+                if proc.poll() is None:
+                    proc.kill()
+                    proc.wait()
+        return results
 
     def assert_no_display(self, result):
         self.assertEqual(result.returncode, 2, result.stderr)
@@ -67,14 +88,20 @@ class DisplayCheckTest(TrackloomCase):
         wayland = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
         wayland.bind(wayland_path)
         wayland.listen(8)
+        # Each case takes a path of its own through the check, and each waits out its limit, so they
+        # run at once. All but one have the short limit of the tests' knob; "both" waits out the
+        # program's own.
+        short = dict(TRACKLOOM_TEST_HANDSHAKE_MS="500")
         try:
-            cases = [("X11", dict(DISPLAY=f":{number}")),
-                     ("Wayland", dict(DISPLAY=None, WAYLAND_DISPLAY=wayland_path)),
-                     ("Wayland named", dict(DISPLAY=None, WAYLAND_DISPLAY=wayland_path, QT_QPA_PLATFORM="wayland")),
-                     ("both", dict(DISPLAY=f":{number}", WAYLAND_DISPLAY=wayland_path))]
-            for what, env in cases:
+            cases = [("X11", dict(short, DISPLAY=f":{number}")),
+                     ("Wayland", dict(short, DISPLAY=None, WAYLAND_DISPLAY=wayland_path)),
+                     ("Wayland named", dict(short, DISPLAY=None, WAYLAND_DISPLAY=wayland_path,
+                                            QT_QPA_PLATFORM="wayland")),
+                     ("both", dict(DISPLAY=f":{number}", WAYLAND_DISPLAY=wayland_path,
+                                   TRACKLOOM_TEST_HANDSHAKE_MS=None))]
+            for what, result in self.run_binaries(cases).items():
                 with self.subTest(what):
-                    self.assert_no_display(self.run_binary(**env))
+                    self.assert_no_display(result)
         finally:
             x.close()
             wayland.close()

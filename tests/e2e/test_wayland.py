@@ -44,7 +44,9 @@ class WaylandTest(TrackloomCase):
             with open(log, errors="replace") as f:
                 return pattern.findall(f.read())
         wait_until(geometries, 30, "the window's geometry")
-        time.sleep(1)  # any later change of it
+        # A wait that makes sure nothing happens: a later geometry (after the compositor's first
+        # configure) would replace the one found, and no event says none will come.
+        time.sleep(1)
         self.assertEqual(self.proc.poll(), None)
         x, y, width, height = geometries()[-1]
         self.assertEqual((int(width), int(height)), (570, 400))

@@ -1,7 +1,6 @@
 """The windows under a window manager (openbox), which frames them as a desktop does."""
 
 import subprocess
-import time
 
 from harness import TrackloomCase, run_tests, song, wait_until
 
@@ -39,6 +38,11 @@ class WindowManagerTest(TrackloomCase):
         values = {k.strip(): v.strip() for k, v in (line.split(":", 1) for line in out.splitlines() if ":" in line)}
         x, y = int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
         return x - left, y - top, int(values["Width"]) + left + right, int(values["Height"]) + top + bottom
+
+    def wait_managed(self, window):
+        """Waits until the window manager has taken the window: framed, placed and shown, it sets
+        the window's WM_STATE to Normal."""
+        wait_until(lambda: "Normal" in self.property(window, "WM_STATE"), 30, "the window manager to take the window")
 
     def centre(self, window):
         x, y, w, h = self.outer(window)
@@ -97,12 +101,12 @@ class WindowManagerTest(TrackloomCase):
 
     def test_the_main_window_is_570_by_400_outside(self):
         main = self.start()
-        time.sleep(0.5)
+        self.wait_managed(main)
         self.assertEqual(self.outer(main)[2:], (570, 400))
 
     def test_dialogs_and_message_boxes_are_centred_over_the_main_window(self):
         main = self.start()
-        time.sleep(0.5)
+        self.wait_managed(main)
         main_centre = self.centre(main)
         for keys, title in ((("alt+h", "a"), "^About Trackloom$"), (("alt+o", "Return"), "^General Options$"),
                             (("alt+h", "Down", "Return"), "^Help$")):

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -211,7 +212,7 @@ protected:
     }
 
     static constexpr const char* kVariables[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR",
-                                                 "XAUTHORITY", "WAYLAND_SOCKET"};
+                                                 "XAUTHORITY", "WAYLAND_SOCKET", "TRACKLOOM_TEST_HANDSHAKE_MS"};
     TempDir m_runtime;
     std::vector<std::unique_ptr<Server>> m_servers;
     std::map<std::string, std::string> m_saved;
@@ -262,13 +263,26 @@ TEST_F(DisplayTest, AServerThatFailsItsHandshakeIsNoDisplay) {
 }
 
 // A socket that takes the connection and then says nothing: the check gives up
-// after its own few seconds, for X and Wayland alike, named or not.
+// when its limit is up, for X and Wayland alike, named or not. The test gives the
+// check a short limit of its own rather than wait out the program's.
 TEST_F(DisplayTest, AServerThatNeverAnswersIsNoDisplay) {
+    constexpr std::chrono::milliseconds kShort{200};
     Set("DISPLAY", ServeX(Answer::Never));
     Set("WAYLAND_DISPLAY", ServeWayland(Answer::Never));
-    EXPECT_EQ(FindDisplayPlatform(kInstalled), std::nullopt);
+    EXPECT_EQ(FindDisplayPlatform(kInstalled, kShort), std::nullopt);
     Set("QT_QPA_PLATFORM", "wayland;xcb");
-    EXPECT_EQ(FindDisplayPlatform(kInstalled), std::nullopt);
+    EXPECT_EQ(FindDisplayPlatform(kInstalled, kShort), std::nullopt);
+}
+
+// The tests' knob can only shorten the program's limit, never lengthen or lift it.
+TEST(HandshakeLimitTest, TheKnobOnlyShortensTheLimit) {
+    using std::chrono::milliseconds;
+    EXPECT_EQ(HandshakeLimitFrom(nullptr), kHandshakeLimit);
+    EXPECT_EQ(HandshakeLimitFrom("250"), milliseconds(250));
+    EXPECT_EQ(HandshakeLimitFrom("1"), milliseconds(1));
+    EXPECT_EQ(HandshakeLimitFrom("3000"), kHandshakeLimit);
+    for (const char* knob : {"", "0", "3001", "100000000000000000000", "-5", "+5", " 5", "5 ", "5ms", "abc", "0x10"})
+        EXPECT_EQ(HandshakeLimitFrom(knob), kHandshakeLimit) << "\"" << knob << "\"";
 }
 
 TEST_F(DisplayTest, AToolkitPlatformIsCheckedOnlyWhenItNeedsAServer) {

@@ -79,10 +79,13 @@ TEST_F(LaunchPosixTest, AnotherUsersPlaylistLinkInAStickyFolderIsRefused) {
     EXPECT_TRUE(lstat(playlist.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode));
 }
 
-// The stand-in player records its argument vector beside itself, last of its records.
+// The stand-in player records its argument vector beside itself, last of its records
+// and whole (it gives the file its name once written). Waits until it is there; gives
+// up after sixty seconds and returns what there is then.
 std::string WaitForRecord(const std::string& path) {
-    for (int i = 0; i < 200 && !FileExists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!FileExists(path) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return ReadFileBytes(path);
 }
 

@@ -1,12 +1,13 @@
 // A stand-in music player for tests: records its whole argument vector, one
 // argument a line, the file descriptors it inherited, whether SIGXFSZ came
 // ignored, whether it leads a session of its own, and a copy of the playlist it was given, then exits.
-// Copied into a folder as mmjb.exe or wmplayer.exe; the record goes beside it.
+// Copied into a folder as mmjb.exe or wmplayer.exe; the record goes beside it, argv.txt last.
 
 #include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -40,12 +41,17 @@ int main(int argc, char** argv) {
     sigaction(SIGXFSZ, nullptr, &fileSize);
     std::ofstream(folder + "sigxfsz.txt", std::ios::binary) << (fileSize.sa_handler == SIG_IGN ? "ignored" : "default");
     std::ofstream(folder + "session.txt", std::ios::binary) << (getsid(0) == getpid() ? "own" : "shared");
-    std::ofstream record(folder + "argv.txt", std::ios::binary);
-    for (int i = 0; i < argc; ++i) record << argv[i] << '\n';
     if (argc > 0) {
         std::ifstream playlist(argv[argc - 1], std::ios::binary);
         std::ofstream copy(folder + "playlist-seen.m3u", std::ios::binary);
         copy << std::string((std::istreambuf_iterator<char>(playlist)), std::istreambuf_iterator<char>());
     }
+    // The argument vector comes last and whole: written under another name, then given its
+    // own, so a test that finds argv.txt finds every record complete.
+    {
+        std::ofstream record(folder + "argv.part", std::ios::binary);
+        for (int i = 0; i < argc; ++i) record << argv[i] << '\n';
+    }
+    std::rename((folder + "argv.part").c_str(), (folder + "argv.txt").c_str());
     return 0;
 }
