@@ -5,7 +5,6 @@
 
 #include "album/PathUtil.hpp"
 #include "album/ScanTracks.hpp"
-#include "album/TrackByte.hpp"
 #include "os/FolderSearch.hpp"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "album/ScanTracks.hpp"
 
-#include "album/FolderScan.hpp"  // ScanSettings
 #include "album/TrackByte.hpp"
 
 ScanTracks::ScanTracks(AlbumTable& table, const ScanSettings& settings, MessageSink& messages)
