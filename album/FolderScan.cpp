@@ -5,7 +5,6 @@
 
 #include "album/PathUtil.hpp"
 #include "album/ScanTracks.hpp"
-#include "album/TrackByte.hpp"
 #include "os/FolderSearch.hpp"
 
 namespace {
@@ -21,7 +20,7 @@ const std::vector<FindEntry> kNoEntries;
 class FolderScan {
 public:
     FolderScan(AlbumTable& table, const ScanSettings& settings, MessageSink& messages)
-        : m_table(table), m_prefix(settings.albumPrefix), m_messages(messages), m_tracks(table, settings, messages) {}
+        : m_table(table), m_prefix(settings.albumPrefix), m_tracks(table, settings, messages) {}
 
     void Run(const std::string& path);
 
@@ -35,7 +34,6 @@ private:
 
     AlbumTable& m_table;
     const std::string& m_prefix;
-    MessageSink& m_messages;
     ScanTracks m_tracks;
 };
 

@@ -6,15 +6,7 @@
 
 #include "album/AlbumTable.hpp"
 #include "album/MessageSink.hpp"
-#include "album/TrackReader.hpp"
-
-struct ScanSettings {
-    std::string albumPrefix;       // goes before every new album's name
-    bool readTrackNumbers = false;  // tracks from the files, else in listing order
-    int readThreads = 0;           // threads reading tracks: 0 sized from the machine, 1 none besides the caller
-    // How the reader threads judge the disk (list folders ahead once it is seen to be slow, or from the start).
-    ParallelTrackReader::Disk disk = ParallelTrackReader::Disk::Measured;
-};
+#include "album/ScanSettings.hpp"
 
 // Scans the folder `path` names as the folder picker gives it (the folder, a
 // separator and one more character), adding its albums to the table. Messages

@@ -1,7 +1,6 @@
 #include "album/ScanTracks.hpp"
 
-#include "album/FolderScan.hpp"  // ScanSettings
-#include "album/TrackByte.hpp"
+#include "album/TrackNumber.hpp"
 
 ScanTracks::ScanTracks(AlbumTable& table, const ScanSettings& settings, MessageSink& messages)
     : m_table(table), m_messages(messages), m_readTracks(settings.readTrackNumbers) {

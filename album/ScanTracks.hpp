@@ -14,9 +14,8 @@
 
 #include "album/AlbumTable.hpp"
 #include "album/MessageSink.hpp"
+#include "album/ScanSettings.hpp"
 #include "album/TrackReader.hpp"
-
-struct ScanSettings;
 
 class ScanTracks {
 public:

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "album/TrackByte.hpp"
+#include "album/TrackNumber.hpp"
 
 class ParallelTrackReader {
 public:

@@ -1,10 +1,10 @@
 #include "app/InfoOptions.hpp"
 
-#include "app/HelpText.hpp"
+#include "app/UsageText.hpp"
 
 std::optional<std::string> InfoRequested(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {
-        if (arg == "--help") return HelpText();
+        if (arg == "--help") return UsageText();
         if (arg == "--version") return std::string("trackloom " TRACKLOOM_VERSION "\n");
     }
     return std::nullopt;

@@ -1,6 +1,6 @@
 #include "dialogs/HelpDlg.hpp"
 
-#include "res/HelpText.hpp"
+#include "res/HelpBoxText.hpp"
 #include "res/Resource.hpp"
 #include "res/Templates.hpp"
 

@@ -7,7 +7,7 @@
 
 #include "album/PaddedNumber.hpp"
 #include "album/PathUtil.hpp"
-#include "album/TrackByte.hpp"
+#include "album/TrackNumber.hpp"
 #include "os/FileOps.hpp"
 #include "os/FolderSearch.hpp"
 #include "os/MessageText.hpp"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "album/TrackByte.hpp"
+#include "album/TrackNumber.hpp"
 #include "support/TempDir.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "album/TrackByte.hpp"
+#include "album/TrackNumber.hpp"
 #include "album/TrackTag.hpp"
 #include "support/TagBytes.hpp"
 #include "support/TagLayouts.hpp"

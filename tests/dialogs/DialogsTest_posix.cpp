@@ -12,7 +12,7 @@
 #include <QTextLayout>
 #include "dialogs/AboutDlg.hpp"
 #include "dialogs/HelpDlg.hpp"
-#include "res/HelpText.hpp"
+#include "res/HelpBoxText.hpp"
 #include "res/Templates.hpp"
 #include "winsys/DialogUnits.hpp"
 #include "res/Resource.hpp"

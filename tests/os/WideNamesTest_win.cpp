@@ -14,7 +14,7 @@
 #include "os/FolderSearch.hpp"
 #include "os/Process.hpp"
 #include "os/TextFile.hpp"
-#include "album/TrackByte.hpp"
+#include "album/TrackNumber.hpp"
 #include "support/TempDir.hpp"
 #include "support/WideNames_win.hpp"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "album/TrackByte.hpp"
+#include "album/TrackNumber.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
 
-TEST(TrackByteTest, ReadsTheTrackOfAnId3v1Tag) {
+TEST(TrackNumberTest, ReadsTheTrackOfAnId3v1Tag) {
     TempDir dir;
     EXPECT_EQ(ReadTrackByte(dir.WriteFile("a.mp3", SongBytes(200))).byte, 200);
     // Two bytes with no tag: the file is read, and gives no track.
@@ -14,7 +14,7 @@ TEST(TrackByteTest, ReadsTheTrackOfAnId3v1Tag) {
     EXPECT_EQ(untagged.byte, 0);
 }
 
-TEST(TrackByteTest, ShortFilesFolderAndMissingFilesFail) {
+TEST(TrackNumberTest, ShortFilesFolderAndMissingFilesFail) {
     TempDir dir;
     EXPECT_EQ(ReadTrackByte(dir.WriteFile("one.mp3", "x")).status, TrackByteResult::ReadFailed);
     EXPECT_EQ(ReadTrackByte(dir.WriteFile("empty.mp3", "")).status, TrackByteResult::ReadFailed);
@@ -22,7 +22,7 @@ TEST(TrackByteTest, ShortFilesFolderAndMissingFilesFail) {
     EXPECT_EQ(ReadTrackByte(dir / "missing.mp3").status, TrackByteResult::OpenFailed);
 }
 
-TEST(TrackByteTest, TracksAndMessagesOfEachOutcome) {
+TEST(TrackNumberTest, TracksAndMessagesOfEachOutcome) {
     const TrackByteResult ok{TrackByteResult::Ok, 200}, zero{TrackByteResult::Ok, 0};
     const TrackByteResult unopened{TrackByteResult::OpenFailed, 0}, unread{TrackByteResult::ReadFailed, 0};
     EXPECT_EQ(TrackFromByte(ok, 4), 200);
@@ -37,7 +37,7 @@ TEST(TrackByteTest, TracksAndMessagesOfEachOutcome) {
 
 // The folder, "/" and the name, on every system: a folder that ends in its own
 // separator gives a doubled one, which the system accepts.
-TEST(TrackByteTest, PathsJoinFolderSlashAndName) {
+TEST(TrackNumberTest, PathsJoinFolderSlashAndName) {
     EXPECT_EQ(TrackFilePath("C:\\M\\Sub\\", "x.mp3"), "C:\\M\\Sub\\/x.mp3");
     EXPECT_EQ(TrackFilePath("/m/Sub/", "x.mp3"), "/m/Sub//x.mp3");
     TempDir dir;

@@ -9,12 +9,12 @@
 #include <sstream>
 #include <string>
 
-#include "album/TrackByte.hpp"
+#include "album/TrackNumber.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
 
-TEST(TrackByteTest, APipeFailsWithoutHanging) {
+TEST(TrackNumberTest, APipeFailsWithoutHanging) {
     TempDir dir;
     ASSERT_EQ(mkfifo((dir / "pipe.mp3").c_str(), 0600), 0);
     EXPECT_EQ(ReadTrackByte(dir / "pipe.mp3").status, TrackByteResult::ReadFailed);
@@ -35,7 +35,7 @@ long ControllingTerminal() {
 // A song that is a link to a terminal, read by a program that has none (started
 // with setsid): the terminal must not become the program's, or its closing would
 // end the program.
-TEST(TrackByteTest, ATerminalNeverBecomesTheReadersOwn) {
+TEST(TrackNumberTest, ATerminalNeverBecomesTheReadersOwn) {
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(master, 0);
     ASSERT_EQ(grantpt(master), 0);

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "album/TrackByte.hpp"
+#include "album/TrackNumber.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
 
 // Album paths on Windows end in "\": the reader adds "/" and the name all the
 // same, and the system reads the file through the mixed separators.
-TEST(TrackByteTest, AFolderEndingInABackslashGetsSlashAndName) {
+TEST(TrackNumberTest, AFolderEndingInABackslashGetsSlashAndName) {
     TempDir dir;
     dir.WriteFile("Sub/x.mp3", SongBytes(9));
     std::string folder = dir / "Sub/";

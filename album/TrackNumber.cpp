@@ -1,4 +1,4 @@
-#include "album/TrackByte.hpp"
+#include "album/TrackNumber.hpp"
 
 #include "album/TrackTag.hpp"
 #include "os/MessageText.hpp"

@@ -1,6 +1,6 @@
-#include "app/HelpText.hpp"
+#include "app/UsageText.hpp"
 
-std::string HelpText() {
+std::string UsageText() {
     return std::string("Usage: trackloom [FILE]\n"
                        "Builds playlists from your MP3 albums and starts your music player on them.\n"
                        "\n"
@@ -9,5 +9,5 @@ std::string HelpText() {
                        "  --help     show this help and exit\n"
                        "  --version  show the version and exit\n"
                        "\n") +
-           PlatformHelpNotes();
+           PlatformUsageNotes();
 }

@@ -1,4 +1,4 @@
-#include "res/HelpText.hpp"
+#include "res/HelpBoxText.hpp"
 
 std::string ConvertHelpText(std::string_view text) {
     std::string out;

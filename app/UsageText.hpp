@@ -5,7 +5,7 @@
 
 #include <string>
 
-std::string HelpText();
+std::string UsageText();
 
 // The platform's part of the text, which follows the shared usage.
-const char* PlatformHelpNotes();
+const char* PlatformUsageNotes();

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "res/HelpText.hpp"
+#include "res/HelpBoxText.hpp"
 #include "res/Templates.hpp"
 
 namespace {
 
-TEST(HelpTextTest, ConversionTable) {
+TEST(HelpBoxTextTest, ConversionTable) {
     const std::pair<std::string, std::string> cases[] = {
         {"a\nb", "a b"},
         {"a\n\nb", "a\r\n\r\nb"},
@@ -21,7 +21,7 @@ TEST(HelpTextTest, ConversionTable) {
     for (const auto& [in, out] : cases) EXPECT_EQ(ConvertHelpText(in), out) << in;
 }
 
-TEST(HelpTextTest, StoredHelpTextShowsTitleBlankLineAndOneParagraph) {
+TEST(HelpBoxTextTest, StoredHelpTextShowsTitleBlankLineAndOneParagraph) {
     const std::string shown = ConvertHelpText(kGeneralHelpText);
     EXPECT_EQ(shown.rfind("\t\t\tTrackloom\r\n\r\nSelect the File then Add Music Directory", 0), 0u);
     EXPECT_NE(shown.find("to the list.  Double click"), std::string::npos);
