@@ -33,14 +33,17 @@ License: Expat
 ")
 install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${TRACKLOOM_DOCDIR})
 
+# The manual page names the version in its title line.
+configure_file(${linux}/trackloom.1.in ${CMAKE_BINARY_DIR}/trackloom.1 @ONLY)
+
 # The manual page and the changelog go compressed, as Debian keeps them.
 set(compressed)
-foreach(pair "trackloom.1;trackloom.1.gz" "changelog;changelog.gz")
+foreach(pair "${CMAKE_BINARY_DIR}/trackloom.1;trackloom.1.gz" "${linux}/changelog;changelog.gz")
   list(GET pair 0 source)
   list(GET pair 1 target)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${target}
-    COMMAND gzip -9n -c ${linux}/${source} > ${CMAKE_BINARY_DIR}/${target}
-    DEPENDS ${linux}/${source} VERBATIM)
+    COMMAND gzip -9n -c ${source} > ${CMAKE_BINARY_DIR}/${target}
+    DEPENDS ${source} VERBATIM)
   list(APPEND compressed ${CMAKE_BINARY_DIR}/${target})
 endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${compressed})

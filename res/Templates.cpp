@@ -18,7 +18,7 @@ const std::vector<DialogTemplate>& Templates() {
         {IDD_ABOUTBOX, "About Trackloom", 217, 55, kFont, 8,
          {
              {K::Icon, IDC_STATIC, "", 11, 17, 20, 20, 0, IDR_MAINFRAME},
-             {K::Static, IDC_STATIC, "Trackloom Version 2.5.0", 40, 10, 119, 8, SS_NOPREFIX},
+             {K::Static, IDC_STATIC, "Trackloom Version " TRACKLOOM_VERSION, 40, 10, 119, 8, SS_NOPREFIX},
              {K::DefPushButton, IDOK, "OK", 178, 7, 32, 14, kButton},
          }},
         {IDD_TRACKLOOM_FORM, nullptr, 371, 213, kFont, 8,

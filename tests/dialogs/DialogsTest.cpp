@@ -126,7 +126,7 @@ TEST_F(DialogsTest, AboutShowsTheVersionLine) {
     });
     CAboutDlg about;
     EXPECT_EQ(about.DoModal(), IDOK);
-    EXPECT_NE(std::find(labels.begin(), labels.end(), "Trackloom Version 2.5.0"), labels.end());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Trackloom Version " TRACKLOOM_VERSION), labels.end());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ def parse_args():
     parser.add_argument("--bridge", default=None)
     parser.add_argument("--build-dir", default=None)
     parser.add_argument("--cmake", default="cmake")
+    parser.add_argument("--project-version", default=None, help="the version the build names itself")
     ARGS, rest = parser.parse_known_args()
     return [sys.argv[0]] + rest
 

@@ -20,9 +20,10 @@ class WithoutDisplayTest(TrackloomCase):
                               capture_output=True, text=True, timeout=30)
 
     def test_help_and_version_print_to_standard_output_without_a_display(self):
+        version_line = f"trackloom {harness.ARGS.project_version}\n"
         for args, expected in [(["--help"], "Usage: trackloom [FILE]\n"),
-                               (["--version"], "trackloom 2.5.0\n"),
-                               (["start.txt", "--version"], "trackloom 2.5.0\n")]:
+                               (["--version"], version_line),
+                               (["start.txt", "--version"], version_line)]:
             with self.subTest(args=args):
                 result = self.run_binary(*args)
                 self.assertEqual(result.returncode, 0)

@@ -17,7 +17,6 @@ import xml.etree.ElementTree as ET
 
 ARGS = None
 APP_ID = "com.wrenfold.Trackloom"
-VERSION = "2.5.0"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 
 EXPECTED_FILES = {
@@ -44,7 +43,7 @@ class PackageTest(unittest.TestCase):
         if made.returncode != 0:
             raise AssertionError("cpack failed:\n" + made.stdout + made.stderr)
         architecture = run("dpkg", "--print-architecture").stdout.strip()
-        cls.deb = os.path.join(cls.tmp, f"trackloom_{VERSION}_{architecture}.deb")
+        cls.deb = os.path.join(cls.tmp, f"trackloom_{ARGS.version}_{architecture}.deb")
         cls.root = os.path.join(cls.tmp, "root")
         unpacked = run("dpkg", "-x", cls.deb, cls.root)
         if unpacked.returncode != 0:
@@ -77,7 +76,7 @@ class PackageTest(unittest.TestCase):
         self.assertIn(", stripped", run("file", self.path("usr/bin/trackloom")).stdout)
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         version = run(self.path("usr/bin/trackloom"), "--version", env=env)
-        self.assertEqual((version.returncode, version.stdout), (0, f"trackloom {VERSION}\n"))
+        self.assertEqual((version.returncode, version.stdout), (0, f"trackloom {ARGS.version}\n"))
 
     def test_depends_names_the_libraries_of_the_binary_and_the_run_time_needs(self):
         depends = run("dpkg-deb", "-f", self.deb, "Depends").stdout
@@ -118,7 +117,7 @@ class PackageTest(unittest.TestCase):
         component = ET.parse(metainfo).getroot()
         self.assertEqual(component.findtext("id"), APP_ID)
         self.assertEqual(component.findtext("launchable"), f"{APP_ID}.desktop")
-        self.assertEqual(component.find("releases/release").get("version"), VERSION)
+        self.assertEqual(component.find("releases/release").get("version"), ARGS.version)
         self.assertIsNotNone(component.find("content_rating"))
         self.assertIsNotNone(component.find("screenshots/screenshot/image"))
 
@@ -138,6 +137,7 @@ class PackageTest(unittest.TestCase):
         man = run("man", "--warnings", "-l", self.path("usr/share/man/man1/trackloom.1.gz"),
                   env=dict(os.environ, MANWIDTH="80"))
         self.assertEqual(man.stderr, "")
+        self.assertIn(f"Trackloom {ARGS.version}", man.stdout)  # the title line
         for section in ("SYNOPSIS", "OPTIONS", "FILES", "Trackloom.conf", "--version", "[%General]",
                         "Last%20Config=", "XDG_DATA_HOME", "trackloom/player/", "TRACKLOOM_PLAYER"):
             self.assertIn(section, man.stdout)
@@ -148,7 +148,7 @@ class PackageTest(unittest.TestCase):
             license_lines = [line for line in f.read().splitlines() if line.startswith("Permission")]
         self.assertIn(" " + license_lines[0], copyright_text)
         with gzip.open(self.path("usr/share/doc/trackloom/changelog.gz"), "rt", encoding="utf-8") as f:
-            self.assertTrue(f.readline().startswith(f"trackloom ({VERSION})"))
+            self.assertTrue(f.readline().startswith(f"trackloom ({ARGS.version})"))
 
 
 if __name__ == "__main__":
@@ -157,6 +157,7 @@ if __name__ == "__main__":
     parser.add_argument("--build", help="the build to pack; without it the hardened package preset is built")
     parser.add_argument("--cmake", default="cmake")
     parser.add_argument("--source", required=True)
+    parser.add_argument("--version", required=True, help="the version of the project, which every file must name")
     ARGS, rest = parser.parse_known_args()
     if not ARGS.build:
         # The build users get: the hardened Release preset that scripts/package.sh packs.

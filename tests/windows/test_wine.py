@@ -1,7 +1,7 @@
 """Runs the Windows build of Trackloom under Wine and Xvfb, worked by keys as a keyboard user would.
 
-Started by `scripts/windows.sh test`, with WINEPREFIX naming a private Wine prefix and
-TRACKLOOM_INSTALLED naming the trackloom.exe that the installer put into it.
+Started by `scripts/windows.sh test`, with WINEPREFIX naming a private Wine prefix; the installer
+has tests of its own (test_installer.py).
 Reuses the X helpers of the Linux end-to-end suite; the program, its paths and its
 settings are those of Windows.
 """
@@ -205,30 +205,6 @@ class WineJourneyTest(WineCase):
         settings = reg("query", SETTINGS_KEY)
         self.assertIn("Last Config    REG_SZ    " + windows_path(saved), settings)
         self.assertIn("AddFilesPath    REG_SZ    " + music, settings)
-        self.menu("alt+f", "x")
-        self.assertEqual(self.wait_exit(), 0)
-
-    def test_the_start_menu_entry_starts_in_the_users_documents(self):
-        """Load, Save and Add Music open in the current folder: from the Start menu that is the
-        user's Documents, never the install folder a user cannot write."""
-        shortcut = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Trackloom\Trackloom.lnk"
-        documents = subprocess.run(["wine", "cmd", "/c", "echo", "%USERPROFILE%\\Documents"], env=self.env(),
-                                   capture_output=True, text=True, timeout=60, stdin=subprocess.DEVNULL).stdout.strip()
-        documents = self.unix_paths(documents)[0].strip()
-        subprocess.run(["wine", "start", shortcut], cwd=self.cwd, env=self.env(), stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
-        window = self.focus("^Trackloom$")
-        pid = int(self.xdotool("getwindowpid", window))
-        # Wine keeps a process's own folder as the process's current folder on the host.
-        self.assertEqual(os.readlink(f"/proc/{pid}/cwd"), os.path.realpath(documents))
-        self.assertNotEqual(os.path.realpath(documents), os.path.realpath(self.cwd))
-        self.menu("alt+f", "x")
-        wait_until(lambda: not os.path.exists(f"/proc/{pid}"), what="the program to exit")
-
-    def test_the_installed_program_starts_and_exits(self):
-        installed = os.environ["TRACKLOOM_INSTALLED"]
-        self.assertTrue(os.path.exists(installed), installed)
-        self.start_exe(installed)
         self.menu("alt+f", "x")
         self.assertEqual(self.wait_exit(), 0)
 
