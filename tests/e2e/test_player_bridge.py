@@ -230,7 +230,9 @@ class PlayerBridgeTest(TrackloomCase):
     def test_a_player_that_fails_after_its_first_ten_seconds_is_not_reported(self):
         notifications = self.notifier()
         clock = os.path.join(self.tmp, "clock")
-        self.script("clock/date", f"echo called >> '{clock}/calls'\ncat '{clock}/now'\n")
+        # The call is recorded once the time is read, so the test never moves the clock on
+        # before the bridge has taken its start.
+        self.script("clock/date", f"cat '{clock}/now'\necho called >> '{clock}/calls'\n")
         folder = self.bridge_folder("mmjb.exe")
         for seconds, reported in ((9, True), (10, False)):
             with self.subTest(seconds=seconds):
