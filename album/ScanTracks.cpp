@@ -35,13 +35,13 @@ void ScanTracks::AlbumLimitReached() {
 
 void ScanTracks::Finish() {
     if (m_reader) {
-        const std::vector<TrackByteResult> results = m_reader->Finish();
+        const std::vector<TrackTagsRead> results = m_reader->Finish();
         for (std::size_t i = 0; i < m_pending.size(); ++i) {
             if (m_limitAt == i) m_table.ReportAlbumLimit(m_messages);
             const PendingSong& song = m_pending[i];
-            if (results[i].status != TrackByteResult::Ok)
+            if (results[i].status != TrackTagsRead::Ok)
                 m_messages.Show(*TrackReadMessage(results[i], m_reader->Path(i)));
-            m_table.m_albums[song.slot].SetSongTrack(song.song, TrackFromByte(results[i], song.defaultTrack));
+            m_table.m_albums[song.slot].SetSongTrack(song.song, TrackOrDefault(results[i], song.defaultTrack));
         }
         if (m_limitAt == m_pending.size()) m_table.ReportAlbumLimit(m_messages);
         m_pending.clear();

@@ -31,33 +31,33 @@ std::string TrackFilePath(std::string_view folder, std::string_view name) {
     return path;
 }
 
-TrackByteResult ReadTrackByte(const std::string& path) {
+TrackTagsRead ReadTrackTags(const std::string& path) {
     const TrackFile file(path);
-    if (file.status() == TrackFile::OpenFailed) return {TrackByteResult::OpenFailed, 0};
-    if (file.status() == TrackFile::NotRegular) return {TrackByteResult::ReadFailed, 0};
+    if (file.status() == TrackFile::OpenFailed) return {TrackTagsRead::OpenFailed, 0};
+    if (file.status() == TrackFile::NotRegular) return {TrackTagsRead::ReadFailed, 0};
     FileTagSource source(file);
     const std::optional<int> track = TrackFromTags(source);
-    if (!track) return {TrackByteResult::ReadFailed, 0};
-    return {TrackByteResult::Ok, static_cast<unsigned char>(*track)};
+    if (!track) return {TrackTagsRead::ReadFailed, 0};
+    return {TrackTagsRead::Ok, static_cast<unsigned char>(*track)};
 }
 
-int TrackFromByte(const TrackByteResult& result, int defaultTrack) {
-    return result.status == TrackByteResult::Ok && result.byte != 0 ? result.byte : defaultTrack;
+int TrackOrDefault(const TrackTagsRead& result, int defaultTrack) {
+    return result.status == TrackTagsRead::Ok && result.track != 0 ? result.track : defaultTrack;
 }
 
 int ReadTrackNumber(const std::string& folder, const std::string& fileName, int defaultTrack,
                     MessageSink& messages) {
     const std::string path = TrackFilePath(folder, fileName);
-    const TrackByteResult result = ReadTrackByte(path);
+    const TrackTagsRead result = ReadTrackTags(path);
     if (const auto message = TrackReadMessage(result, path)) messages.Show(*message);
-    return TrackFromByte(result, defaultTrack);
+    return TrackOrDefault(result, defaultTrack);
 }
 
-std::optional<std::string> TrackReadMessage(const TrackByteResult& result, const std::string& path) {
+std::optional<std::string> TrackReadMessage(const TrackTagsRead& result, const std::string& path) {
     switch (result.status) {
-        case TrackByteResult::OpenFailed: return FormatMessageText("Can't open %s", path);
-        case TrackByteResult::ReadFailed: return std::string("Can't read 2nd last byte");
-        case TrackByteResult::Ok: break;
+        case TrackTagsRead::OpenFailed: return FormatMessageText("Can't open %s", path);
+        case TrackTagsRead::ReadFailed: return std::string("Can't read 2nd last byte");
+        case TrackTagsRead::Ok: break;
     }
     return std::nullopt;
 }

@@ -8,12 +8,12 @@
 
 #include "album/MessageSink.hpp"
 
-struct TrackByteResult {
+struct TrackTagsRead {
     // OpenFailed: the file cannot be opened for reading, or is a folder.
     // ReadFailed: it opened, but no byte stands at size - 2 (shorter than two
     // bytes, or no regular file: a pipe or a device is never waited on).
     enum Status { Ok, OpenFailed, ReadFailed } status = OpenFailed;
-    unsigned char byte = 0;  // the track the tags give, 1 to 255; 0 for none
+    unsigned char track = 0;  // the track the tags give, 1 to 255; 0 for none
 };
 
 // The path of song `name` in `folder` as the track reader joins them: with "/"
@@ -24,13 +24,13 @@ void AppendTrackFilePath(std::string& out, std::string_view folder, std::string_
 
 // Opens the file once and reads its track from its tags. Safe to call from
 // several threads at once.
-TrackByteResult ReadTrackByte(const std::string& path);
+TrackTagsRead ReadTrackTags(const std::string& path);
 
 // The track as a song's number, 1 to 255; a failed read or no track keeps the default.
-int TrackFromByte(const TrackByteResult& result, int defaultTrack);
+int TrackOrDefault(const TrackTagsRead& result, int defaultTrack);
 
 // The message a failed read of `path` shows; none when the file was read.
-std::optional<std::string> TrackReadMessage(const TrackByteResult& result, const std::string& path);
+std::optional<std::string> TrackReadMessage(const TrackTagsRead& result, const std::string& path);
 
 // The track of the song `fileName` in `folder`, read from the file; `defaultTrack`
 // when the file holds none or can't be read (and then the message says why).

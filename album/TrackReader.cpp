@@ -103,7 +103,7 @@ bool ParallelTrackReader::StartWorker() {
     }
 }
 
-std::vector<TrackByteResult> ParallelTrackReader::Finish() {
+std::vector<TrackTagsRead> ParallelTrackReader::Finish() {
     HandOver();
     {
         std::lock_guard lock(m_mutex);
@@ -114,7 +114,7 @@ std::vector<TrackByteResult> ParallelTrackReader::Finish() {
     for (std::thread& worker : m_workers) worker.join();
     m_workers.clear();
 
-    std::vector<TrackByteResult> results;
+    std::vector<TrackTagsRead> results;
     results.reserve(m_requested);
     for (const Batch& batch : m_batches) results.insert(results.end(), batch.results.begin(), batch.results.end());
     return results;
@@ -181,7 +181,7 @@ bool ParallelTrackReader::ReadSomeJobs(std::unique_lock<std::mutex>& lock) {
     if (more) m_wake.notify_one();
     const long waitsBefore = ThreadWaitCount();
     const auto start = std::chrono::steady_clock::now();
-    for (std::size_t i = first; i < end; ++i) batch.results[i] = ReadTrackByte(batch.PathAt(i));
+    for (std::size_t i = first; i < end; ++i) batch.results[i] = ReadTrackTags(batch.PathAt(i));
     const auto elapsed = std::chrono::steady_clock::now() - start;
     const long waitsAfter = waitsBefore < 0 ? -1 : ThreadWaitCount();
     if (ReadsWaitedOnDisk(elapsed, end - first, waitsAfter < 0 ? -1 : waitsAfter - waitsBefore))

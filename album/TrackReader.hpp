@@ -35,7 +35,7 @@ public:
     std::size_t Request(std::string_view folder, std::string_view name);
     // Waits for every read, helping with them, and returns the results in request
     // order. The reader takes no requests after this.
-    std::vector<TrackByteResult> Finish();
+    std::vector<TrackTagsRead> Finish();
     // Lists the folder of `pattern` (as FindFiles takes it) on a worker and forgets
     // the result, so that the caller's own listing of it, soon after, finds the
     // folder in the cache. Only once reads have been seen waiting on the disk:
@@ -57,7 +57,7 @@ private:
         std::size_t first = 0;               // the index of its first request
         std::string paths;                   // every path followed by a NUL
         std::vector<std::uint32_t> starts;   // where each path begins
-        std::vector<TrackByteResult> results;
+        std::vector<TrackTagsRead> results;
         std::size_t Size() const { return starts.size(); }
         std::string PathAt(std::size_t i) const { return std::string(paths.c_str() + starts[i]); }
     };

@@ -17,7 +17,7 @@ namespace {
 TEST(TrackNumberTest, APipeFailsWithoutHanging) {
     TempDir dir;
     ASSERT_EQ(mkfifo((dir / "pipe.mp3").c_str(), 0600), 0);
-    EXPECT_EQ(ReadTrackByte(dir / "pipe.mp3").status, TrackByteResult::ReadFailed);
+    EXPECT_EQ(ReadTrackTags(dir / "pipe.mp3").status, TrackTagsRead::ReadFailed);
 }
 
 // The controlling terminal of this process, as the kernel reports it (field 7 of
@@ -51,9 +51,9 @@ TEST(TrackNumberTest, ATerminalNeverBecomesTheReadersOwn) {
         // 13: the read gave another result than a device gives.
         if (setsid() < 0) _exit(10);
         if (ControllingTerminal() != 0) _exit(11);
-        const TrackByteResult result = ReadTrackByte(dir / "song.mp3");
+        const TrackTagsRead result = ReadTrackTags(dir / "song.mp3");
         if (ControllingTerminal() != 0 || open("/dev/tty", O_RDONLY | O_NOCTTY) >= 0) _exit(12);
-        _exit(result.status == TrackByteResult::ReadFailed ? 0 : 13);
+        _exit(result.status == TrackTagsRead::ReadFailed ? 0 : 13);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -14,10 +14,10 @@ TEST(TrackNumberTest, AFolderEndingInABackslashGetsSlashAndName) {
     dir.WriteFile("Sub/x.mp3", SongBytes(9));
     std::string folder = dir / "Sub/";
     std::replace(folder.begin(), folder.end(), '/', '\\');
-    EXPECT_EQ(ReadTrackByte(TrackFilePath(folder, "x.mp3")).byte, 9);
+    EXPECT_EQ(ReadTrackTags(TrackFilePath(folder, "x.mp3")).track, 9);
     const std::string missing = TrackFilePath(folder, "missing.mp3");
     EXPECT_EQ(missing, folder + "/missing.mp3");
-    EXPECT_EQ(TrackReadMessage(ReadTrackByte(missing), missing), "Can't open " + folder + "/missing.mp3");
+    EXPECT_EQ(TrackReadMessage(ReadTrackTags(missing), missing), "Can't open " + folder + "/missing.mp3");
 }
 
 }  // namespace

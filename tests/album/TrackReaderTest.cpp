@@ -7,7 +7,7 @@
 
 namespace {
 
-bool Same(const TrackByteResult& a, const TrackByteResult& b) { return a.status == b.status && a.byte == b.byte; }
+bool Same(const TrackTagsRead& a, const TrackTagsRead& b) { return a.status == b.status && a.track == b.track; }
 
 // Files of every outcome, many more than one hand-over to the workers holds.
 std::vector<std::string> MixedFiles(const TempDir& dir) {
@@ -32,17 +32,17 @@ std::vector<std::string> MixedFiles(const TempDir& dir) {
 TEST(TrackReaderTest, ResultsComeInRequestOrderWhateverThePoolSize) {
     TempDir dir;
     const std::vector<std::string> paths = MixedFiles(dir);
-    std::vector<TrackByteResult> expected;
+    std::vector<TrackTagsRead> expected;
     std::vector<std::string> names;
     for (const std::string& path : paths) {
-        expected.push_back(ReadTrackByte(path));
+        expected.push_back(ReadTrackTags(path));
         names.push_back(path.substr(dir.Path().size()));
     }
 
     for (int threads : {1, 2, 16, 0}) {
         ParallelTrackReader reader(threads);
         for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(reader.Request(dir.Path(), names[i]), i);
-        const std::vector<TrackByteResult> results = reader.Finish();
+        const std::vector<TrackTagsRead> results = reader.Finish();
         ASSERT_EQ(results.size(), expected.size());
         for (size_t i = 0; i < results.size(); ++i) {
             EXPECT_EQ(reader.Path(i), dir.Path() + "/" + names[i]);
@@ -71,12 +71,12 @@ TEST(TrackReaderTest, FoldersAreListedAheadOnlyOnASlowDisk) {
         slow.Request(dir / folder, "1.mp3");
         measured.ListAhead(dir / folder + kSeparator + "*");
     }
-    const std::vector<TrackByteResult> results = slow.Finish();
+    const std::vector<TrackTagsRead> results = slow.Finish();
     measured.Finish();
     EXPECT_EQ(slow.ListedAhead(), 3u);
     EXPECT_EQ(measured.ListedAhead(), 0u);
     ASSERT_EQ(results.size(), 3u);
-    for (const TrackByteResult& r : results) EXPECT_EQ(r.byte, 5);
+    for (const TrackTagsRead& r : results) EXPECT_EQ(r.track, 5);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST(TrackReaderTest, OnOneProcessorTheListingThreadReadsEveryFile) {
 
     bool pinned = false;
     int poolSize = -1;
-    std::vector<TrackByteResult> results;
+    std::vector<TrackTagsRead> results;
     std::thread reading([&] {
         cpu_set_t set;
         CPU_ZERO(&set);
@@ -37,8 +37,8 @@ TEST(TrackReaderTest, OnOneProcessorTheListingThreadReadsEveryFile) {
     EXPECT_EQ(poolSize, 0);
     ASSERT_EQ(results.size(), static_cast<size_t>(kSongs));
     for (int i = 0; i < kSongs; ++i) {
-        EXPECT_EQ(results[i].status, TrackByteResult::Ok) << i;
-        EXPECT_EQ(results[i].byte, i % 200 + 1) << i;
+        EXPECT_EQ(results[i].status, TrackTagsRead::Ok) << i;
+        EXPECT_EQ(results[i].track, i % 200 + 1) << i;
     }
 }
 

@@ -155,9 +155,9 @@ TEST(TrackTagOracleTest, EveryTrackIsTagLibsTrack) {
         withTrack += expected != 0;
         fromId3v2OverAnother += withId3v1 && expected != old;
         fromId3v1 += withId3v1 && expected == old;
-        const TrackByteResult result = ReadTrackByte(path);
-        ASSERT_EQ(result.status, TrackByteResult::Ok) << path;
-        EXPECT_EQ(result.byte, expected) << "file " << i << ", ID3v2." << int(ReadFileBytes(path)[3])
+        const TrackTagsRead result = ReadTrackTags(path);
+        ASSERT_EQ(result.status, TrackTagsRead::Ok) << path;
+        EXPECT_EQ(result.track, expected) << "file " << i << ", ID3v2." << int(ReadFileBytes(path)[3])
                                          << (withId3v1 ? " and ID3v1.1 track " + std::to_string(old) : "");
     }
     // Most files carry a track, so the comparison is not one of zeros; songs with

@@ -60,14 +60,14 @@ TEST(TrackTagTest, FilesOfEveryLayoutReadAsTheirBytes) {
     TempDir dir;
     for (const TagLayout& layout : TagLayouts()) {
         dir.WriteFile(layout.name + ".mp3", layout.bytes);
-        const TrackByteResult result = ReadTrackByte(TrackFilePath(dir.Path(), layout.name + ".mp3"));
+        const TrackTagsRead result = ReadTrackTags(TrackFilePath(dir.Path(), layout.name + ".mp3"));
         if (!layout.track) {
-            EXPECT_EQ(result.status, TrackByteResult::ReadFailed) << layout.name;
+            EXPECT_EQ(result.status, TrackTagsRead::ReadFailed) << layout.name;
             EXPECT_EQ(TrackReadMessage(result, "p"), "Can't read 2nd last byte") << layout.name;
         } else {
-            EXPECT_EQ(result.status, TrackByteResult::Ok) << layout.name;
-            EXPECT_EQ(result.byte, *layout.track) << layout.name;
-            EXPECT_EQ(TrackFromByte(result, 42), *layout.track ? *layout.track : 42) << layout.name;
+            EXPECT_EQ(result.status, TrackTagsRead::Ok) << layout.name;
+            EXPECT_EQ(result.track, *layout.track) << layout.name;
+            EXPECT_EQ(TrackOrDefault(result, 42), *layout.track ? *layout.track : 42) << layout.name;
         }
     }
 }

@@ -100,11 +100,11 @@ TEST_P(WideNamesTest, TheTrackReaderReadsEverySong) {
         m_dir.WriteFile(folder.substr(m_dir.Path().size()) + song, SongBytes(track++));
     track = 1;
     for (const std::string& song : SongsBesideEachOther()) {
-        const TrackByteResult result = ReadTrackByte(folder + song);
-        EXPECT_EQ(result.status, TrackByteResult::Ok) << song;
-        EXPECT_EQ(result.byte, track++) << song;
+        const TrackTagsRead result = ReadTrackTags(folder + song);
+        EXPECT_EQ(result.status, TrackTagsRead::Ok) << song;
+        EXPECT_EQ(result.track, track++) << song;
     }
-    EXPECT_EQ(ReadTrackByte(folder + "?.mp3").status, TrackByteResult::OpenFailed);
+    EXPECT_EQ(ReadTrackTags(folder + "?.mp3").status, TrackTagsRead::OpenFailed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, WideNamesTest, ::testing::Values("Cjk", "Long"),
@@ -117,7 +117,7 @@ TEST(WideNamesTest, BytesThatAreNoUtf8NameNoFile) {
     const std::string cafe = dir.WriteFile(kCafeSong, "cafe");
     EXPECT_TRUE(PathExists(cafe));
     EXPECT_FALSE(PathExists(dir / "caf\xE9.mp3"));
-    EXPECT_EQ(ReadTrackByte(dir / "caf\xE9.mp3").status, TrackByteResult::OpenFailed);
+    EXPECT_EQ(ReadTrackTags(dir / "caf\xE9.mp3").status, TrackTagsRead::OpenFailed);
     EXPECT_EQ(SaveFileSafely(dir / "caf\xE9.mp3", "x"), SaveResult::OpenFailed);
     EXPECT_FALSE(RenameNoReplace(cafe, dir / "caf\xE9.mp3"));
     EXPECT_EQ(ReadFileBytes(cafe), "cafe");
