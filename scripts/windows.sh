@@ -74,7 +74,7 @@ run_ctest() {
   out="$(mktemp)"
   ctest --preset "$preset" -j "$jobs" --repeat until-pass:2 | tee "$out" || status=$?
   local retried
-  retried="$(sed -nE 's/^.*Test +#[0-9]+: ([^ ]+) \.+ *\*\*\*.*/\1/p' "$out" | sort | uniq -u | tr '\n' ' ')"
+  retried="$(sed -nE 's/^.*Test +#[0-9]+: ([^ ]+) \.+ *\*\*\*(Failed|Exception|Timeout).*/\1/p' "$out" | sort | uniq -u | tr '\n' ' ')"
   rm -f "$out"
   [ -z "$retried" ] || log "$preset tests that passed only on their second try: $retried"
   [ "$status" -eq 0 ] || return "$status"
