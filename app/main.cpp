@@ -3,6 +3,7 @@
 #include "app/CommandRequest.hpp"
 #include "app/Globals.hpp"
 #include "app/InfoOptions.hpp"
+#include "app/PlayCommand.hpp"
 #include "app/TrackloomApp.hpp"
 #include "os/CommandLine.hpp"
 #include "os/Console.hpp"
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     const CommandRequest request = ReadCommandRequest(given);
+    if (request.kind == CommandRequest::Play || request.kind == CommandRequest::Print)
+        return RunWithoutWindow(request);  // before any display is looked for
     if (request.kind == CommandRequest::Open && !request.file.empty()) g_szOpenFile = AbsolutePath(request.file);
 
     std::vector<std::string> args = request.windowArgs;
