@@ -4,6 +4,7 @@
 
 #include "app/TrackloomView.hpp"
 #include "os/Console.hpp"
+#include "os/Notification.hpp"
 #include "os/Process.hpp"
 #include "playlist/DefaultPlayerFolder.hpp"
 #include "playlist/Launch.hpp"
@@ -13,10 +14,18 @@
 
 namespace {
 
-// Every message on a line of standard error, as the window would show it.
+// Every message on a line of standard error, as the window would show it, and
+// on the desktop too where standard error reaches no one.
 class ErrorLines : public MessageSink {
 public:
-    void Show(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+    void Show(const std::string& text) override {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fflush(stderr);
+        if (!m_terminal) ShowDesktopNotice(text);
+    }
+
+private:
+    bool m_terminal = ErrorGoesToTerminal();
 };
 
 // The selection file named, else Last Config; empty when there is none.

@@ -30,6 +30,14 @@ class PlayPrintTest(TrackloomCase):
 
     def run_binary(self, *args):
         env = {k: v for k, v in self.env().items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        # A stand-in notify-send that records what it was asked to show, one call a file.
+        bin_dir = os.path.join(self.tmp, "bin")
+        if not os.path.exists(bin_dir):
+            os.makedirs(os.path.join(self.tmp, "notices"))
+            self.write("bin/notify-send", ("#!/bin/sh\nf=\"%s/$$\"\nprintf '%%s\\n' \"$@\" > \"$f.part\" && mv \"$f.part\" \"$f\"\n"
+                                           % os.path.join(self.tmp, "notices")).encode())
+            os.chmod(os.path.join(bin_dir, "notify-send"), 0o755)
+        env["PATH"] = bin_dir + os.pathsep + env.get("PATH", "")
         return subprocess.run([harness.ARGS.binary, *args], cwd=self.cwd, env=env, capture_output=True,
                               timeout=60)
 
@@ -100,6 +108,20 @@ class PlayPrintTest(TrackloomCase):
         os.makedirs(os.path.join(self.tmp, "no player"))
         result = self.run_binary("--play", "picked.cfg")
         self.assertEqual((result.returncode, result.stderr), (1, b"Sorry.  Could not start Player\n"))
+
+    def notices(self):
+        folder = os.path.join(self.tmp, "notices")
+        return sorted(self.read(os.path.join(folder, n)).decode() for n in os.listdir(folder)
+                      if not n.endswith(".part"))
+
+    def test_where_standard_error_is_no_terminal_the_line_is_also_a_desktop_notification(self):
+        missing = os.path.join(self.cwd, "missing.cfg")
+        result = self.run_binary("--play", "missing.cfg")
+        self.assertEqual((result.returncode, result.stderr.decode()), (1, f"Can't open {missing} for read\n"))
+        notices = wait_until(self.notices, what="the notification")
+        self.assertEqual(notices, [f"--app-name=Trackloom\nTrackloom\nCan't open {missing} for read\n"])
+        self.assertEqual(self.run_binary("--print", "picked.cfg").returncode, 0)
+        self.assertEqual(len(self.notices()), 1)  # a run without a message shows none
 
 
 if __name__ == "__main__":
