@@ -109,6 +109,23 @@ class PlayPrintTest(TrackloomCase):
         result = self.run_binary("--play", "picked.cfg")
         self.assertEqual((result.returncode, result.stderr), (1, b"Sorry.  Could not start Player\n"))
 
+    def test_play_writes_what_the_windows_launch_writes_for_the_same_selection(self):
+        self.stand_in_player(self.player)
+        self.set_player(self.player)
+        playlist, argv = self.player + "MyList.m3u", self.player + "argv.txt"
+        self.start("--open", self.cfg)
+        self.menu("alt+f", "p")  # Launch on the list as the load selected it
+        self.assertEqual(self.wait_exit(), 0)
+        from_window = wait_until(lambda: os.path.exists(argv) and self.read(argv), what="the player's argv")
+        window_bytes = self.read(playlist)
+        os.remove(playlist)
+        os.remove(argv)
+        result = self.run_binary("--play", self.cfg)
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(wait_until(lambda: os.path.exists(argv) and self.read(argv), what="argv"), from_window)
+        self.assertEqual(self.read(playlist), window_bytes)
+        self.assertEqual(window_bytes, "".join(e + "\r\n\r\n" for e in self.entries).encode())
+
     def notices(self):
         folder = os.path.join(self.tmp, "notices")
         return sorted(self.read(os.path.join(folder, n)).decode() for n in os.listdir(folder)
