@@ -343,6 +343,33 @@ class WineHelpTest(WineCase):
         self.assertIn('"-" or "/" have no effect', text)
         self.assertNotIn("XDG_CONFIG_HOME", text)
         self.assertNotIn("display", text)
+        slash = subprocess.run(["wine", os.path.abspath(harness.ARGS.binary), "/?"], env=env, cwd=self.cwd,
+                               stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+        self.assertEqual((slash.returncode, slash.stdout), (0, result.stdout))
+
+
+class WinePlayTest(WineCase):
+    def test_play_without_a_display_starts_the_player_on_the_selection(self):
+        self.write("Music/Rock/1.mp3", song(1))
+        rock = windows_path(os.path.join(self.tmp, "Music", "Rock")) + "\\"
+        cfg = (f"Trackloom Config\r\nPATH={rock}\r\nNAME=Music_Rock\r\nFLAGS=1\r\n"
+               "SONG_TRACK=00001,1.mp3\r\nSONG_FLAGS=0x00000001\r\nNEXT\r\n")
+        self.write("cwd/picked.cfg", cfg.encode())
+        player_dir = os.path.join(self.tmp, "player dir")
+        os.makedirs(player_dir)
+        self.stand_in_player(player_dir, "mmjb.exe")
+        player = windows_path(player_dir) + "\\"
+        reg("add", SETTINGS_KEY, "/v", "MM_Path", "/t", "REG_SZ", "/d", player, "/f")
+        env = self.env()
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        result = subprocess.run(["wine", os.path.abspath(harness.ARGS.binary), "--play", "picked.cfg"], env=env,
+                                cwd=self.cwd, stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+        self.assertEqual(result.returncode, 0, result.stderr[-2000:])
+        record = os.path.join(player_dir, "cmdline.txt")
+        cmdline = wait_until(lambda: os.path.exists(record) and self.read(record), what="the player's command line")
+        self.assertEqual(cmdline.decode(), f'{player}mmjb.exe "{player}MyList.m3u"')
+        self.assertEqual(self.read(os.path.join(player_dir, "MyList.m3u")), f"{rock}1.mp3\r\n\r\n".encode())
 
 
 class WineRefusedPlayerFolderTest(WineCase):
