@@ -1,7 +1,7 @@
 """The Trackloom installer under Wine: silent installs into Program Files and into a folder that
-already holds files of the user's, the Start menu entry, the Apps & features entry, the finish
-page's "Run Trackloom", and the uninstaller, which takes exactly its own files and keys and leaves
-the user's files and settings.
+already holds files of the user's, the Start menu entries, the Apps & features entry, the finish
+page's "Run Trackloom", the "Open with" entry of selection files, and the uninstaller, which takes
+exactly its own files and keys and leaves the user's files and settings and other programs' keys.
 
 Started by `scripts/windows.sh test` with --installer naming the setup program CPack made and
 WINEPREFIX naming the private Wine prefix; reuses the Wine helpers of test_wine.py.
@@ -9,6 +9,7 @@ WINEPREFIX naming the private Wine prefix; reuses the Wine helpers of test_wine.
 
 import argparse
 import os
+import struct
 import subprocess
 import sys
 
@@ -21,6 +22,13 @@ PROGRAM_FILES = r"C:\Program Files\Trackloom"
 SHORTCUT = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Trackloom\Trackloom.lnk"
 INSTALL_KEY = r"HKLM\Software\Wrenfold"
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Trackloom"
+START_MENU = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Trackloom"
+PLAY_SHORTCUTS = {"Play Last Selection.lnk": "--play", "Play Last Selection Shuffled.lnk": "--play --shuffle",
+                  "Play Albums Shuffled.lnk": "--play --shuffle-albums"}
+CLASSES = r"HKLM\Software\Classes"
+PROGID_KEY = CLASSES + r"\Trackloom.Selection"
+CFG_KEY = CLASSES + r"\.cfg"
+OPEN_WITH_KEY = CFG_KEY + r"\OpenWithProgids"
 SETUP_TITLE = "^Trackloom [0-9.]+ Setup"  # Wine gives the caption a blank at its end
 
 
@@ -66,6 +74,38 @@ class InstallerCase(WineCase):
         self.assertNotEqual(self.documents(), os.path.realpath(self.cwd))
         self.menu("alt+f", "x")
         wait_until(lambda: not os.path.exists(f"/proc/{pid}"), what="the program to exit")
+
+
+def shortcut_strings(path):
+    """The working folder and the arguments a shell link (.lnk) holds, from its string data."""
+    with open(path, "rb") as f:
+        data = f.read()
+    flags = struct.unpack_from("<I", data, 0x14)[0]
+    at = 0x4C
+    if flags & 0x01:  # a target ID list, its size first
+        at += 2 + struct.unpack_from("<H", data, at)[0]
+    if flags & 0x02:  # link info, its size counted in itself
+        at += struct.unpack_from("<I", data, at)[0]
+    unicode = flags & 0x80
+    strings = {}
+    for bit, name in ((0x04, "name"), (0x08, "relative path"), (0x10, "working folder"), (0x20, "arguments")):
+        if flags & bit:
+            count = struct.unpack_from("<H", data, at)[0]
+            size = count * 2 if unicode else count
+            # Wine counts a string's closing NUL in its length; Windows does not.
+            strings[name] = data[at + 2:at + 2 + size].decode("utf-16-le" if unicode else "mbcs").rstrip("\0")
+            at += 2 + size
+    return strings
+
+
+def value(text, name):
+    """The data of value NAME ("(Default)" for the key's own) in the output of reg query, without
+    its type; None where the key has no such value."""
+    for line in text.splitlines():
+        parts = line.strip().split("    ", 2)
+        if len(parts) >= 2 and parts[0] == name:
+            return parts[2] if len(parts) == 3 else ""
+    return None
 
 
 class ProgramFilesTest(InstallerCase):
@@ -114,6 +154,69 @@ class ProgramFilesTest(InstallerCase):
         self.assertEqual(setup.wait(timeout=60), 0)
         self.assert_runs_in_documents()
         self.uninstall(self.host(PROGRAM_FILES))
+
+
+class OpenWithTest(InstallerCase):
+    """Selection files have a ProgID of their own, listed under .cfg's "Open with"; .cfg is other
+    programs' ending too, so its default stays whatever it was."""
+
+    def setUp(self):
+        super().setUp()
+        self.assertFalse(self.key_exists(CFG_KEY), "the prefix already has a .cfg key")
+        self.addCleanup(reg, "delete", CFG_KEY, "/f", check=False)
+
+    def assert_progid(self):
+        command = value(reg("query", PROGID_KEY + r"\shell\open\command", "/ve"), "(Default)")
+        self.assertEqual(command, '"' + PROGRAM_FILES + '\\trackloom.exe" --open "%1"')
+        self.assertEqual(value(reg("query", PROGID_KEY, "/ve"), "(Default)"), "Trackloom selection")
+        self.assertEqual(value(reg("query", PROGID_KEY + r"\DefaultIcon", "/ve"), "(Default)"),
+                         PROGRAM_FILES + "\\trackloom.exe,0")
+
+    def test_cfg_of_another_program_keeps_its_default_and_gets_back_its_keys_as_they_were(self):
+        reg("add", CFG_KEY, "/ve", "/t", "REG_SZ", "/d", "Other.Config", "/f")
+        reg("add", OPEN_WITH_KEY, "/v", "Other.Config", "/t", "REG_SZ", "/d", "", "/f")
+        before = reg("query", CFG_KEY, "/s")
+        folder = self.install()
+        self.assert_progid()
+        self.assertEqual(value(reg("query", CFG_KEY, "/ve"), "(Default)"), "Other.Config")
+        open_with = reg("query", OPEN_WITH_KEY)
+        self.assertIsNotNone(value(open_with, "Trackloom.Selection"), open_with)
+        self.assertIsNotNone(value(open_with, "Other.Config"), open_with)
+        self.uninstall(folder)
+        self.assertFalse(self.key_exists(PROGID_KEY))
+        self.assertEqual(reg("query", CFG_KEY, "/s"), before)
+
+    def test_a_cfg_key_the_installer_made_goes_with_the_uninstall(self):
+        folder = self.install()
+        self.assert_progid()
+        # Never the default for .cfg: the key gets no default value.
+        self.assertIn(value(reg("query", CFG_KEY), "(Default)"), (None, "(value not set)"))
+        self.assertIsNotNone(value(reg("query", OPEN_WITH_KEY), "Trackloom.Selection"))
+        self.uninstall(folder)
+        self.assertFalse(self.key_exists(PROGID_KEY))
+        self.assertFalse(self.key_exists(CFG_KEY))
+
+    def test_an_open_with_key_made_meanwhile_by_another_program_stays(self):
+        folder = self.install()
+        reg("add", OPEN_WITH_KEY, "/v", "Other.Config", "/t", "REG_SZ", "/d", "", "/f")
+        self.uninstall(folder)
+        open_with = reg("query", OPEN_WITH_KEY)
+        self.assertIsNone(value(open_with, "Trackloom.Selection"), open_with)
+        self.assertIsNotNone(value(open_with, "Other.Config"), open_with)
+
+
+class PlayShortcutsTest(InstallerCase):
+    def test_the_start_menu_has_the_three_play_entries_until_the_uninstall(self):
+        folder = self.install()
+        for name, arguments in PLAY_SHORTCUTS.items():
+            with self.subTest(name=name):
+                strings = shortcut_strings(os.path.join(self.host(START_MENU), name))
+                self.assertEqual(strings.get("arguments"), arguments)
+                self.assertEqual(strings.get("working folder"), "%USERPROFILE%\\Documents")
+        self.uninstall(folder)
+        for name in PLAY_SHORTCUTS:
+            self.assertFalse(os.path.exists(os.path.join(self.host(START_MENU), name)), name)
+        self.assertFalse(os.path.exists(self.host(START_MENU)))
 
 
 class UserFilesTest(InstallerCase):
