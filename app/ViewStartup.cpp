@@ -16,6 +16,10 @@ void CTrackloomView::OnDraw() {
 }
 
 void CTrackloomView::LoadStartupContent() {
+    if (!g_szOpenFile.empty()) {  // "--open FILE": as Load Selections loads it
+        LoadSelectionFile(g_szOpenFile);
+        return;
+    }
     BeginAlbumCommand();
     MessageBoxes messages;
     const std::string lastConfig = g_szStartupFile.empty()

@@ -12,3 +12,6 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // Windows flags begin with "-" or "/". On POSIX "/" also begins every absolute
 // path, so there it makes a flag only for a single word that names no file.
 bool IsCommandLineFlag(const std::string& arg);
+
+// Whether `arg` asks for the help: "--help", on Windows "/?" too.
+bool IsHelpRequest(const std::string& arg);

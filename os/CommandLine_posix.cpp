@@ -13,3 +13,5 @@ bool IsCommandLineFlag(const std::string& arg) {
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
     return argc > 0 ? std::vector<std::string>(argv, argv + argc) : std::vector<std::string>{};
 }
+
+bool IsHelpRequest(const std::string& arg) { return arg == "--help"; }

@@ -17,3 +17,5 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
     LocalFree(wide);
     return args;
 }
+
+bool IsHelpRequest(const std::string& arg) { return arg == "--help" || arg == "/?"; }

@@ -14,11 +14,6 @@
 #include "playlist/PlaylistEncoding.hpp"
 #include "playlist/Shuffle.hpp"
 
-namespace {
-
-// Every enabled song of the rows' albums, folder and name, in row order. A song
-// whose folder or name holds a line break is passed over: its entry would be
-// two lines, naming other files.
 std::vector<std::string> PlaylistEntries(const AlbumTable& table, const std::vector<int>& rows) {
     std::vector<std::string> entries;
     for (int slot : SlotsOfRows(rows)) {
@@ -30,6 +25,15 @@ std::vector<std::string> PlaylistEntries(const AlbumTable& table, const std::vec
     }
     return entries;
 }
+
+std::vector<int> PlayOrder(int count, bool shuffle) {
+    if (shuffle) return ShuffleOrder(count, NextRandom);
+    std::vector<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    return order;
+}
+
+namespace {
 
 // Opens the playlist in the player folder or, where that folder refuses it for
 // want of permission (Program Files, a read-only volume, a link not followed), in
@@ -44,13 +48,6 @@ std::optional<std::string> OpenPlaylist(OutputFile& file, const std::string& pla
     }
     messages.Show(FormatMessageText("Can't open %s for write", playlistPath));
     return std::nullopt;
-}
-
-std::vector<int> PlayOrder(int count, bool shuffle) {
-    if (shuffle) return ShuffleOrder(count, NextRandom);
-    std::vector<int> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    return order;
 }
 
 }  // namespace

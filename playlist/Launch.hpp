@@ -10,6 +10,15 @@
 
 inline constexpr const char* kPlaylistName = "MyList.m3u";
 
+// Every enabled song of the rows' albums, folder and name, in row order. A song
+// whose folder or name holds a line break is passed over: its entry would be
+// two lines, naming other files.
+std::vector<std::string> PlaylistEntries(const AlbumTable& table, const std::vector<int>& rows);
+
+// Entry numbers 0..count-1 in play order: as they are, or shuffled with the
+// generator as it stands.
+std::vector<int> PlayOrder(int count, bool shuffle);
+
 // Writes the enabled songs of the albums in `rows` (album list rows, in list
 // order, or shuffled) into MyList.m3u in `playerFolder`, or in the user's own
 // folder where the player folder refuses it for want of permission. Returns the

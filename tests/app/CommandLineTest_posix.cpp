@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/InfoOptions.hpp"
 #include "winsys/Document.hpp"
 
 namespace {
@@ -10,6 +11,12 @@ TEST(CommandLineTest, AnAbsolutePathIsTheFileNotAFlag) {
     CCommandLineInfo absolute;
     absolute.Parse({"/Embedding", "/home/user/music.txt", "other.txt"});
     EXPECT_EQ(absolute.m_strFileName, "/home/user/music.txt");
+}
+
+TEST(CommandLineTest, WhichArgumentsAskForTheHelp) {
+    EXPECT_TRUE(InfoRequested({"--help"}));
+    EXPECT_FALSE(InfoRequested({"/?"}));
+    EXPECT_FALSE(InfoRequested({"/h", "-h"}));
 }
 
 }  // namespace

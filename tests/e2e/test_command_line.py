@@ -4,7 +4,7 @@ import subprocess
 import unittest
 
 import harness
-from harness import TrackloomCase, run_tests, song
+from harness import TrackloomCase, run_tests, song, wait_until
 
 
 def no_display_env(home):
@@ -58,6 +58,20 @@ class StartTest(TrackloomCase):
         start = self.write("start.txt", (os.path.join(self.tmp, "Music") + "\n").encode())
         self.start("-session", start)
         self.assertIn(b"NAME=Music_Rock\r\n", self.scanned_albums())
+
+    def test_open_loads_a_selection_file_as_load_selections_does(self):
+        rock = os.path.join(self.tmp, "Music", "Rock") + "/"
+        stored = (f"Trackloom Config\r\nPATH={rock}\r\nNAME=Music_Rock\r\nFLAGS=1\r\n"
+                  "SONG_TRACK=00001,1.mp3\r\nSONG_FLAGS=0x00000001\r\nNEXT\r\n").encode()
+        self.write("cwd/lists/rock.cfg", stored)
+        self.start("--open", "lists/rock.cfg")  # relative to the current folder
+        last = "Last%20Config=" + os.path.join(self.cwd, "lists", "rock.cfg")
+        wait_until(lambda: os.path.exists(self.settings_path) and last in self.settings(), what=last)
+        self.assertEqual(self.scanned_albums(), stored)
+
+    def test_open_without_a_file_is_a_plain_start(self):
+        self.start("--open")
+        self.assertEqual(self.scanned_albums(), b"Trackloom Config\r\n")
 
     @unittest.skipUnless(shutil.which("unshare"), "needs unshare")
     def test_the_window_opens_when_the_display_socket_file_is_hidden(self):
