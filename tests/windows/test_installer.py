@@ -9,12 +9,13 @@ WINEPREFIX naming the private Wine prefix; reuses the Wine helpers of test_wine.
 
 import argparse
 import os
+import re
 import struct
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_wine import SETTINGS_KEY, WineCase, reg  # noqa: E402
+from test_wine import SETTINGS_KEY, WineCase, reg, windows_path  # noqa: E402
 from harness import run_tests, wait_until  # noqa: E402
 
 INSTALLER = None
@@ -203,6 +204,26 @@ class OpenWithTest(InstallerCase):
         open_with = reg("query", OPEN_WITH_KEY)
         self.assertIsNone(value(open_with, "Trackloom.Selection"), open_with)
         self.assertIsNotNone(value(open_with, "Other.Config"), open_with)
+
+
+    def test_the_progids_open_command_loads_a_selection_file(self):
+        """The command "Open with" runs for a selection file, taken from the registry as Windows
+        would: the window starts with the file loaded, as Load Selections loads it."""
+        folder = self.install()
+        stored = b"\xef\xbb\xbfTrackloom Config\r\nPATH=Z:\\m\\\r\nNAME=m_One\r\nFLAGS=1\r\nNEXT\r\n"
+        selection = windows_path(self.write("sets/Rock Picks.cfg", stored))
+        command = value(reg("query", PROGID_KEY + r"\shell\open\command", "/ve"), "(Default)")
+        command = command.replace("%1", selection)
+        words = [quoted or bare for quoted, bare in re.findall(r'"([^"]*)"|(\S+)', command)]
+        self.assertEqual(words[1:], ["--open", selection])
+        self.start_exe(self.host(words[0]), *words[1:])
+        wait_until(lambda: selection in reg("query", SETTINGS_KEY), what="Last Config to name the opened file")
+        saved = self.save_selections(windows_path(os.path.join(self.tmp, "saved.cfg")),
+                                     os.path.join(self.tmp, "saved.cfg"))
+        self.assertIn(b"PATH=Z:\\m\\\r\nNAME=m_One\r\nFLAGS=1\r\n", saved)
+        self.menu("alt+f", "x")
+        self.assertEqual(self.wait_exit(), 0)
+        self.uninstall(folder)
 
 
 class PlayShortcutsTest(InstallerCase):
