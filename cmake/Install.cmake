@@ -8,6 +8,9 @@ install(TARGETS trackloom RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${linux}/${TRACKLOOM_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${linux}/${TRACKLOOM_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The type of selection files, known by their first line; its icon is the program's.
+install(FILES ${linux}/${TRACKLOOM_APP_ID}.mime.xml RENAME ${TRACKLOOM_APP_ID}.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 foreach(size 16 32 48 64 128 256)
   install(FILES ${linux}/icons/${size}.png RENAME ${TRACKLOOM_APP_ID}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

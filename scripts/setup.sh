@@ -13,7 +13,7 @@ packages=(
   libfuse3-dev fuse3
   xvfb xdotool x11-utils x11-xserver-utils imagemagick fonts-dejavu-core openbox weston librsvg2-bin
   python3
-  lintian appstream desktop-file-utils dpkg-dev file
+  lintian appstream desktop-file-utils shared-mime-info libglib2.0-bin dpkg-dev file
 )
 [ "${1:-}" = "--run" ] && packages=("${run_only[@]}")
 

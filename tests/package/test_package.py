@@ -1,6 +1,7 @@
 """Makes the Debian package of a build, unpacks it into a scratch root and checks what it holds:
 the file list, the stripped binary, the dependencies, and what lintian, appstreamcli,
-desktop-file-validate and man say of it."""
+desktop-file-validate and man say of it, and which type the desktop's own lookup (gio) gives a
+selection file with the package's MIME data installed."""
 
 import argparse
 import configparser
@@ -17,12 +18,14 @@ import xml.etree.ElementTree as ET
 
 ARGS = None
 APP_ID = "com.wrenfold.Trackloom"
+SELECTION_TYPE = "application/x-trackloom-selection"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 
 EXPECTED_FILES = {
     "usr/bin/trackloom",
     f"usr/share/applications/{APP_ID}.desktop",
     f"usr/share/metainfo/{APP_ID}.metainfo.xml",
+    f"usr/share/mime/packages/{APP_ID}.xml",
     f"usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
     "usr/share/man/man1/trackloom.1.gz",
     "usr/share/trackloom/player-bridge",
@@ -132,6 +135,50 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(fields["StartupWMClass"], "Trackloom")  # the window's class on X11
         if re.search(r"%[fFuU]", fields["Exec"]):
             self.assertIn("MimeType", fields)
+        self.assertEqual(fields["Exec"], "trackloom --open %f")
+        self.assertEqual(fields["MimeType"], f"{SELECTION_TYPE};")
+        actions = [a for a in fields["Actions"].split(";") if a]
+        self.assertEqual([(entry[f"Desktop Action {a}"]["Name"], entry[f"Desktop Action {a}"]["Exec"]) for a in actions],
+                         [("Play Last Selection", "trackloom --play"),
+                          ("Play Last Selection Shuffled", "trackloom --play --shuffle"),
+                          ("Play Albums Shuffled", "trackloom --play --shuffle-albums")])
+        self.assertEqual([m.text for m in component.findall("provides/mediatype")], [SELECTION_TYPE])
+
+    def content_type(self, data_home, name, data):
+        path = os.path.join(self.tmp, "files", name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        env = dict(os.environ, XDG_DATA_HOME=data_home, XDG_DATA_DIRS="/usr/share")
+        info = run("gio", "info", "-a", "standard::content-type", path, env=env)
+        self.assertEqual(info.returncode, 0, info.stderr)
+        found = re.search(r"standard::content-type: (\S+)", info.stdout)
+        self.assertIsNotNone(found, info.stdout)
+        return found.group(1)
+
+    def test_the_desktop_knows_a_selection_file_by_its_first_line_whatever_its_ending(self):
+        data_home = os.path.join(self.tmp, "data-home")
+        os.makedirs(os.path.join(data_home, "mime", "packages"))
+        shutil.copy(self.path(f"usr/share/mime/packages/{APP_ID}.xml"), os.path.join(data_home, "mime", "packages"))
+        updated = run("update-mime-database", os.path.join(data_home, "mime"))
+        self.assertEqual(updated.returncode, 0, updated.stderr)
+        mime = ET.parse(self.path(f"usr/share/mime/packages/{APP_ID}.xml")).getroot()
+        ns = "{http://www.freedesktop.org/standards/shared-mime-info}"
+        self.assertEqual(mime.find(f"{ns}mime-type").get("type"), SELECTION_TYPE)
+        self.assertEqual(mime.find(f"{ns}mime-type/{ns}comment").text, "Trackloom selection")
+        self.assertEqual(mime.find(f"{ns}mime-type/{ns}icon").get("name"), APP_ID)
+        self.assertIsNone(mime.find(f"{ns}mime-type/{ns}glob"))  # .cfg belongs to other programs too
+        selection = b"Trackloom Config\r\nC:\\Music\\Album\r\n"
+        for name, data in (("Rock.cfg", selection), ("Rock", selection), ("Rock.sel", selection),
+                           ("Rock.m3u", selection), ("lf.cfg", selection.replace(b"\r\n", b"\n")),
+                           ("bom.cfg", b"\xef\xbb\xbf" + selection), ("bom", b"\xef\xbb\xbf" + selection),
+                           ("header-only.cfg", b"Trackloom Config")):
+            with self.subTest(name=name):
+                self.assertEqual(self.content_type(data_home, name, data), SELECTION_TYPE)
+        for name, data in (("other.cfg", b"[General]\nname=value\n"), ("other2.cfg", b"Trackloom\nConfig\n"),
+                           ("other3.cfg", b"# Trackloom Config\n"), ("late-bom.cfg", b"x\xef\xbb\xbfTrackloom Config\n")):
+            with self.subTest(name=name):
+                self.assertNotEqual(self.content_type(data_home, name, data), SELECTION_TYPE)
 
     def test_manual_page_and_copyright(self):
         man = run("man", "--warnings", "-l", self.path("usr/share/man/man1/trackloom.1.gz"),
