@@ -34,6 +34,10 @@ def run_tests():
     unittest.main(argv=argv, verbosity=2)
 
 
+# The Song List's list box, left of its buttons and above OK: changes outside it are focus frames.
+SONG_LIST_BOX = (0, 0, 335, 195)
+
+
 def wait_until(condition, timeout=60.0, what="condition"):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -236,6 +240,17 @@ class TrackloomCase(unittest.TestCase):
                 return current
             previous = current
         raise AssertionError("the window kept changing")
+
+    def assert_song_list_selection_readable(self):
+        """In the open Song List, whose songs are all enabled and whose focus is on OK: the enabled rows
+        are readable against the rows Unselect All leaves; the dialog is closed afterwards."""
+        songs = self.focus("^Song List$")
+        enabled = self.steady_screenshot(songs)
+        self.keys("Tab", "Tab", "Tab", "Tab", "space")  # Cancel, the list, Select All, Unselect All: pressed
+        disabled = self.steady_screenshot(songs)
+        sys.stderr.write("Song List: " + self.assert_selection_readable(disabled, enabled, within=SONG_LIST_BOX) + "\n")
+        self.keys("Escape")
+        self.gone("^Song List$")
 
     def assert_selection_readable(self, unselected, selected, *same_selection, within=None):
         """The rows selected between two screenshots stand out from the rows' plain background, their

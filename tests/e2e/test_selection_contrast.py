@@ -6,9 +6,6 @@ import sys
 
 from harness import TrackloomCase, run_tests, song
 
-# The Song List's list box, left of its buttons and above OK: changes outside it are focus frames.
-SONG_LIST_BOX = (0, 0, 335, 195)
-
 
 class SelectionContrastTest(TrackloomCase):
     def test_the_album_list_keeps_its_highlight_when_a_button_takes_the_focus(self):
@@ -29,13 +26,7 @@ class SelectionContrastTest(TrackloomCase):
             self.write("Music/Album/" + name, song(1))
         self.start(os.path.join(self.write("start.txt", (self.tmp + "/Music\n").encode())))
         self.keys("Return")  # the Song List of the caret's album: every song enabled, the focus on OK
-        songs = self.focus("^Song List$")
-        enabled = self.steady_screenshot(songs)
-        self.keys("Tab", "Tab", "Tab", "Tab", "space")  # Cancel, the list, Select All, Unselect All: pressed
-        disabled = self.steady_screenshot(songs)
-        sys.stderr.write("Song List: " + self.assert_selection_readable(disabled, enabled, within=SONG_LIST_BOX) + "\n")
-        self.keys("Escape")
-        self.gone("^Song List$")
+        self.assert_song_list_selection_readable()
 
 
 if __name__ == "__main__":

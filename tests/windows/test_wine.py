@@ -15,7 +15,6 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import harness  # noqa: E402
 from harness import TrackloomCase, run_tests, song, wait_until  # noqa: E402
-from test_selection_contrast import SONG_LIST_BOX  # noqa: E402
 
 SETTINGS_KEY = r"HKCU\Software\Wrenfold\Trackloom\General"
 
@@ -294,13 +293,7 @@ class WineSelectionTest(WineCase):
         sys.stderr.write("album list: " + self.assert_selection_readable(before, focused, elsewhere) + "\n")
 
         self.keys("shift+Tab", "Up", "Return")  # the Song List of the first album, its songs enabled
-        songs = self.focus("^Song List$")
-        enabled = self.steady_screenshot(songs)
-        self.keys("Tab", "Tab", "Tab", "Tab", "space")  # Cancel, the list, Select All, Unselect All: pressed
-        disabled = self.steady_screenshot(songs)
-        sys.stderr.write("Song List: " + self.assert_selection_readable(disabled, enabled, within=SONG_LIST_BOX) + "\n")
-        self.keys("Escape")
-        self.gone("^Song List$")
+        self.assert_song_list_selection_readable()
         self.menu("alt+f", "x")
         self.assertEqual(self.wait_exit(), 0)
 
