@@ -15,6 +15,7 @@
 #include "os/OutsideText.hpp"
 #include "os/OwnFolders.hpp"
 #include "winsys/Document.hpp"
+#include "winsys/FontConfigStart.hpp"
 #include "winsys/FrameWnd.hpp"
 #include "winsys/QtText.hpp"
 #include "winsys/ToolkitPlatforms.hpp"
@@ -239,6 +240,8 @@ int AfxWinMain(int argc, char** argv) {
         return 2;
     }
     TreatFileSizeLimitAsError();
+    // Read while the toolkit connects to the display and loads its plugins.
+    const std::jthread fontConfig = StartReadingFontConfig();
     std::vector<std::string> qtArgs = ToolkitArguments(argc > 0 ? argv[0] : nullptr, *platform);
     std::vector<char*> qtArgv;
     for (std::string& a : qtArgs) qtArgv.push_back(a.data());
