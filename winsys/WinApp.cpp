@@ -234,7 +234,7 @@ void CWinApp::OnFileOpen() {
 }
 
 int AfxWinMain(int argc, char** argv) {
-    const std::optional<std::string> platform = FindDisplayPlatform(ToolkitPlatforms());
+    const std::optional<std::string> platform = FindDisplayPlatform(ToolkitPlatforms);
     if (!platform) {
         std::fprintf(stderr, "trackloom: no display found; set DISPLAY (X11) or WAYLAND_DISPLAY to start the window\n");
         return 2;
