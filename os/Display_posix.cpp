@@ -13,6 +13,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -90,6 +92,16 @@ RunningCheck StartCheck(Check check, std::chrono::milliseconds limit) {
     return running;
 }
 
+// A check's child, killed, takes a while to end (its copy of the program's memory is
+// undone): a thread waits for that, not the start of the window.
+void ReapLater(pid_t pid) {
+    try {
+        std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    } catch (const std::system_error&) {
+        waitpid(pid, nullptr, 0);
+    }
+}
+
 // Checks started at once, each given `limit` from now.
 struct StartedChecks {
     std::vector<RunningCheck> running;
@@ -129,7 +141,7 @@ std::vector<bool> FinishChecks(StartedChecks& started, const std::vector<bool>& 
         if (r.answer >= 0) close(r.answer);
         if (r.pid > 0) {
             kill(r.pid, SIGKILL);  // done already, or still waiting for its server
-            waitpid(r.pid, nullptr, 0);
+            ReapLater(r.pid);
         }
         passed.push_back(wanted[i] && r.passed);
     }

@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -328,6 +331,29 @@ TEST_F(DisplayTest, ThePlatformsAreListedWhileTheServerAnswers) {
     // The toolkit lacks xcb: no display, and the silent server is not waited for.
     EXPECT_EQ(FindDisplayPlatform(listWhenConnected, kHandshakeLimit), std::nullopt);
     EXPECT_TRUE(connectedBeforeListing);
+}
+
+// The children of this process's threads, from /proc; "" when it has none.
+std::string OwnChildren() {
+    std::string children;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream list(task.path() / "children");
+        children += std::string(std::istreambuf_iterator<char>(list), {});
+    }
+    return children;
+}
+
+// Every check's process ends and is reaped, after an answer or none: none is left
+// behind, not even as a zombie.
+TEST_F(DisplayTest, TheChecksLeaveNoProcessBehind) {
+    constexpr std::chrono::milliseconds kShort{200};
+    Set("DISPLAY", ServeX());
+    Set("WAYLAND_DISPLAY", ServeWayland(Answer::Never));
+    EXPECT_EQ(FindDisplayPlatform(kInstalled, kShort), "xcb");
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!OwnChildren().empty() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(OwnChildren(), "");
 }
 
 // A platform the toolkit lacks is none, however well its server answers.
