@@ -200,6 +200,52 @@ def time_mpd_update(library):
         return elapsed
 
 
+# The start-up row -----------------------------------------------------------------------------
+START_UP_REPETITIONS = 41
+
+
+@contextlib.contextmanager
+def own_x_server():
+    """An Xvfb of its own, as the end-to-end tests start it; yields its DISPLAY, or None without Xvfb."""
+    if not shutil.which("Xvfb"):
+        yield None
+        return
+    read_fd, write_fd = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x1200x24", "-nolisten",
+                               "tcp", "-noreset"], pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    with os.fdopen(read_fd) as f:
+        number = f.readline().strip()
+    try:
+        yield ":" + number if number else None
+    finally:
+        server.terminate()
+        server.wait(timeout=10)
+
+
+def time_start_up(build, out):
+    """Median seconds from start to a mapped window of Trackloom ("Start") and of a plain Qt window with a
+    list ("Plain window"), taking turns on an Xvfb of their own, each with a fresh settings folder."""
+    measurer = os.path.join(build, "bench", "start_to_window")
+    programs = [os.path.join(build, "trackloom"), os.path.join(build, "bench", "plain_window")]
+    if not all(os.path.exists(p) for p in [measurer, *programs]):
+        return {}
+    with own_x_server() as display:
+        if not display:
+            return {}
+        env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
+        for name in ("WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "TRACKLOOM_TEST_HANDSHAKE_MS"):
+            env.pop(name, None)
+        runtime = os.path.join(out, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime)
+        lines = subprocess.run([measurer, str(START_UP_REPETITIONS), *programs], env=env, check=True,
+                               capture_output=True, text=True).stdout.splitlines()
+    medians = [float(line.split()[1]) for line in lines]
+    return {"Start": medians[0], "Plain window": medians[1]}
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
@@ -245,6 +291,7 @@ def main():
             "cp": median_seconds(f"cp '{sel}' '{out}/copy.cfg'"),
         }
         mpd = time_mpd_update(library) if args.peers else None
+        ours.update(time_start_up(args.build, out))
         peaks = {name: load_peak(args.build, os.path.join(out, name)) for name in ("selection.cfg", "large-selection.cfg")}
 
     settings = ours.get("BM_SettingsWrite")
@@ -300,13 +347,15 @@ def main():
          None),
         ("Save of 3000 albums x 12 songs, without the settings write", "Save without settings",
          "write + fdatasync + rename", "BM_FloorSaveFile", None, None),
+        ("Start to a mapped window (Xvfb)", "Start", "plain Qt window with a list", "Plain window", 1.2,
+         "skipped (needs Xvfb)"),
     ]
     threads = counters.get("BM_ScanReadingOn", {}).get("reader_threads")
     size = os.path.getsize(sel)
     cores = f"{allowed} of {os.cpu_count()} cores allowed" if allowed != os.cpu_count() else f"{allowed} cores"
     print(f"Measured {date.today().isoformat()} on {platform.machine()}, {cores}, {platform.platform()}; "
           f"selection file {size} bytes; median of {REPETITIONS} runs ({COLD_REPETITIONS} for the cold rows, "
-          f"{SLOW_REPETITIONS} on slow storage); reader pool while warm: "
+          f"{SLOW_REPETITIONS} on slow storage, {START_UP_REPETITIONS} for the start-up); reader pool while warm: "
           f"{int(threads) if threads is not None else '?'} threads; the whole run took "
           f"{time.monotonic() - started:.0f} s.\n")
     print("| Operation | Trackloom | Floor | Floor time | Ratio | Aim |")

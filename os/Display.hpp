@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,22 +14,32 @@
 // "offscreen" and so on.
 using PlatformNames = std::set<std::string>;
 
+// Lists those platforms; called at most once, while the servers' handshakes run.
+using PlatformLister = std::function<PlatformNames()>;
+
 // The platform to name to the toolkit: "xcb" or "wayland" when only that one
 // answers, "" when the toolkit may choose (both answer, or QT_QPA_PLATFORM names a
 // platform that answers or needs no server, or the system always has a display),
 // nothing when no display can be used. A display can be used when its server
 // completes the handshake in time: X11's connection setup (the authorization
 // accepted, the screen of DISPLAY present), Wayland's first round trip. A platform
-// QT_QPA_PLATFORM names that is not in `installed` counts as none.
-// Each handshake is given `limit`.
-std::optional<std::string> FindDisplayPlatform(const PlatformNames& installed, std::chrono::milliseconds limit);
+// QT_QPA_PLATFORM names that is not in the installed ones counts as none; those are
+// listed by `listInstalled` while the handshakes run (where QT_QPA_PLATFORM names
+// platforms, before). Each handshake is given `limit`.
+std::optional<std::string> FindDisplayPlatform(const PlatformLister& listInstalled, std::chrono::milliseconds limit);
+inline std::optional<std::string> FindDisplayPlatform(const PlatformNames& installed, std::chrono::milliseconds limit) {
+    return FindDisplayPlatform([&installed] { return installed; }, limit);
+}
 
 // How long a display server may take to complete its handshake.
 inline constexpr std::chrono::milliseconds kHandshakeLimit{3000};
 
 // The same with kHandshakeLimit, or a shorter limit that the tests give in
 // TRACKLOOM_TEST_HANDSHAKE_MS (see HandshakeLimitFrom).
-std::optional<std::string> FindDisplayPlatform(const PlatformNames& installed);
+std::optional<std::string> FindDisplayPlatform(const PlatformLister& listInstalled);
+inline std::optional<std::string> FindDisplayPlatform(const PlatformNames& installed) {
+    return FindDisplayPlatform([&installed] { return installed; });
+}
 
 // The limit `knob` (TRACKLOOM_TEST_HANDSHAKE_MS, a knob of the tests) gives: a whole
 // number of milliseconds from 1 to kHandshakeLimit's. Anything else (none, more, not

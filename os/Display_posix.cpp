@@ -13,6 +13,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -90,17 +92,38 @@ RunningCheck StartCheck(Check check, std::chrono::milliseconds limit) {
     return running;
 }
 
-// Runs every check at once and gives each one's answer; one that has not answered
-// within the limit failed.
-std::vector<bool> RunChecks(const std::vector<Check>& checks, std::chrono::milliseconds limit) {
+// A check's child, killed, takes a while to end (its copy of the program's memory is
+// undone): a thread waits for that, not the start of the window.
+void ReapLater(pid_t pid) {
+    try {
+        std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    } catch (const std::system_error&) {
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+// Checks started at once, each given `limit` from now.
+struct StartedChecks {
     std::vector<RunningCheck> running;
-    for (const Check check : checks) running.push_back(StartCheck(check, limit));
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::chrono::steady_clock::time_point deadline;
+};
+
+StartedChecks StartChecks(const std::vector<Check>& checks, std::chrono::milliseconds limit) {
+    StartedChecks started;
+    for (const Check check : checks) started.running.push_back(StartCheck(check, limit));
+    started.deadline = std::chrono::steady_clock::now() + limit;
+    return started;
+}
+
+// Each check's answer, waited for where `wanted` says so; one that has not answered by
+// the deadline, or is not wanted, failed.
+std::vector<bool> FinishChecks(StartedChecks& started, const std::vector<bool>& wanted) {
+    std::vector<RunningCheck>& running = started.running;
     for (;;) {
         std::vector<pollfd> waiting;
-        for (const RunningCheck& r : running)
-            if (r.answer >= 0) waiting.push_back({r.answer, POLLIN, 0});
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        for (size_t i = 0; i < running.size(); ++i)
+            if (running[i].answer >= 0 && wanted[i]) waiting.push_back({running[i].answer, POLLIN, 0});
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(started.deadline - std::chrono::steady_clock::now());
         if (waiting.empty() || left.count() <= 0) break;
         if (poll(waiting.data(), waiting.size(), static_cast<int>(left.count())) < 0) continue;  // a signal: again
         for (RunningCheck& r : running) {
@@ -113,15 +136,23 @@ std::vector<bool> RunChecks(const std::vector<Check>& checks, std::chrono::milli
         }
     }
     std::vector<bool> passed;
-    for (RunningCheck& r : running) {
+    for (size_t i = 0; i < running.size(); ++i) {
+        RunningCheck& r = running[i];
         if (r.answer >= 0) close(r.answer);
         if (r.pid > 0) {
             kill(r.pid, SIGKILL);  // done already, or still waiting for its server
-            waitpid(r.pid, nullptr, 0);
+            ReapLater(r.pid);
         }
-        passed.push_back(r.passed);
+        passed.push_back(wanted[i] && r.passed);
     }
     return passed;
+}
+
+// Runs every check at once and gives each one's answer; one that has not answered
+// within the limit failed.
+std::vector<bool> RunChecks(const std::vector<Check>& checks, std::chrono::milliseconds limit) {
+    StartedChecks started = StartChecks(checks, limit);
+    return FinishChecks(started, std::vector<bool>(checks.size(), true));
 }
 
 bool Answers(Check check, std::chrono::milliseconds limit) { return RunChecks({check}, limit).front(); }
@@ -155,20 +186,29 @@ bool NamedPlatformAnswers(const std::string& platforms, const PlatformNames& ins
 
 }  // namespace
 
-std::optional<std::string> FindDisplayPlatform(const PlatformNames& installed) {
-    return FindDisplayPlatform(installed, HandshakeLimitFrom(std::getenv("TRACKLOOM_TEST_HANDSHAKE_MS")));
+std::optional<std::string> FindDisplayPlatform(const PlatformLister& listInstalled) {
+    return FindDisplayPlatform(listInstalled, HandshakeLimitFrom(std::getenv("TRACKLOOM_TEST_HANDSHAKE_MS")));
 }
 
-std::optional<std::string> FindDisplayPlatform(const PlatformNames& installed, std::chrono::milliseconds limit) {
+std::optional<std::string> FindDisplayPlatform(const PlatformLister& listInstalled, std::chrono::milliseconds limit) {
     const std::string named = Env("QT_QPA_PLATFORM");
-    if (!named.empty()) return NamedPlatformAnswers(named, installed, limit) ? std::optional<std::string>("") : std::nullopt;
-    // Without a name the toolkit tries Wayland only where WAYLAND_DISPLAY is set.
+    if (!named.empty())
+        return NamedPlatformAnswers(named, listInstalled(), limit) ? std::optional<std::string>("") : std::nullopt;
+    // Without a name the toolkit tries Wayland only where WAYLAND_DISPLAY is set. The
+    // handshakes start first and the toolkit's platforms are listed while the servers
+    // answer; a platform the toolkit lacks is then not waited for.
+    const bool tryX = !Env("DISPLAY").empty();
+    const bool tryWayland = !Env("WAYLAND_DISPLAY").empty();
     std::vector<Check> checks;
-    const bool tryX = !Env("DISPLAY").empty() && installed.contains("xcb");
-    const bool tryWayland = !Env("WAYLAND_DISPLAY").empty() && installed.contains("wayland");
     if (tryX) checks.push_back(XAnswers);
     if (tryWayland) checks.push_back(WaylandAnswers);
-    const std::vector<bool> answers = RunChecks(checks, limit);
+    if (checks.empty()) return std::nullopt;
+    StartedChecks started = StartChecks(checks, limit);
+    const PlatformNames installed = listInstalled();
+    std::vector<bool> wanted;
+    if (tryX) wanted.push_back(installed.contains("xcb"));
+    if (tryWayland) wanted.push_back(installed.contains("wayland"));
+    const std::vector<bool> answers = FinishChecks(started, wanted);
     const bool x = tryX && answers.front();
     const bool wayland = tryWayland && answers.back();
     if (x && wayland) return "";

@@ -15,6 +15,7 @@
 #include "os/OutsideText.hpp"
 #include "os/OwnFolders.hpp"
 #include "winsys/Document.hpp"
+#include "winsys/FontConfigStart.hpp"
 #include "winsys/FrameWnd.hpp"
 #include "winsys/QtText.hpp"
 #include "winsys/ToolkitPlatforms.hpp"
@@ -233,12 +234,14 @@ void CWinApp::OnFileOpen() {
 }
 
 int AfxWinMain(int argc, char** argv) {
-    const std::optional<std::string> platform = FindDisplayPlatform(ToolkitPlatforms());
+    const std::optional<std::string> platform = FindDisplayPlatform(ToolkitPlatforms);
     if (!platform) {
         std::fprintf(stderr, "trackloom: no display found; set DISPLAY (X11) or WAYLAND_DISPLAY to start the window\n");
         return 2;
     }
     TreatFileSizeLimitAsError();
+    // Read while the toolkit connects to the display and loads its plugins.
+    const std::jthread fontConfig = StartReadingFontConfig();
     std::vector<std::string> qtArgs = ToolkitArguments(argc > 0 ? argv[0] : nullptr, *platform);
     std::vector<char*> qtArgv;
     for (std::string& a : qtArgs) qtArgv.push_back(a.data());

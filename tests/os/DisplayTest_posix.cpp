@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -96,6 +99,7 @@ public:
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
     int Port() const { return m_port; }
+    int Accepted() const { return m_accepted; }
 
 private:
     void Serve() {
@@ -104,6 +108,7 @@ private:
             if (poll(&p, 1, 20) != 1) continue;
             const int client = accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
             if (client < 0) continue;
+            ++m_accepted;
             if (m_answer == Answer::Never) {
                 m_held.push_back(client);  // connected, and then silence
                 continue;
@@ -145,6 +150,7 @@ private:
     int m_fd;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<int> m_accepted{0};
     std::vector<int> m_held;
     std::thread m_thread;
 };
@@ -199,6 +205,7 @@ protected:
         m_servers.push_back(std::make_unique<Server>(Server::X, Answer::Accept, fd));
         return "localhost:" + std::to_string(m_servers.back()->Port() - 6000) + ".0";
     }
+    const Server& LastServer() const { return *m_servers.back(); }
     std::string ServeWayland(Answer answer = Answer::Accept) {
         const std::string name = "wayland-test-" + std::to_string(m_servers.size());
         const std::string path = m_runtime / name;
@@ -306,6 +313,47 @@ TEST_F(DisplayTest, AWaylandConnectionHandedOverIsLeftToTheToolkit) {
     Set("WAYLAND_SOCKET", "1000");
     Set("QT_QPA_PLATFORM", "wayland");
     EXPECT_EQ(FindDisplayPlatform(kInstalled), "");
+}
+
+// The toolkit's platforms are listed while the server's handshake runs, not before it
+// starts: the listing here waits for the server to see the check's connection.
+TEST_F(DisplayTest, ThePlatformsAreListedWhileTheServerAnswers) {
+    Set("DISPLAY", ServeX(Answer::Never));
+    const Server& server = LastServer();
+    bool connectedBeforeListing = false;
+    const auto listWhenConnected = [&] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (server.Accepted() == 0 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        connectedBeforeListing = server.Accepted() > 0;
+        return PlatformNames{"wayland"};
+    };
+    // The toolkit lacks xcb: no display, and the silent server is not waited for.
+    EXPECT_EQ(FindDisplayPlatform(listWhenConnected, kHandshakeLimit), std::nullopt);
+    EXPECT_TRUE(connectedBeforeListing);
+}
+
+// The children of this process's threads, from /proc; "" when it has none.
+std::string OwnChildren() {
+    std::string children;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream list(task.path() / "children");
+        children += std::string(std::istreambuf_iterator<char>(list), {});
+    }
+    return children;
+}
+
+// Every check's process ends and is reaped, after an answer or none: none is left
+// behind, not even as a zombie.
+TEST_F(DisplayTest, TheChecksLeaveNoProcessBehind) {
+    constexpr std::chrono::milliseconds kShort{200};
+    Set("DISPLAY", ServeX());
+    Set("WAYLAND_DISPLAY", ServeWayland(Answer::Never));
+    EXPECT_EQ(FindDisplayPlatform(kInstalled, kShort), "xcb");
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!OwnChildren().empty() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(OwnChildren(), "");
 }
 
 // A platform the toolkit lacks is none, however well its server answers.
