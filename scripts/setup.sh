@@ -6,7 +6,7 @@
 set -euo pipefail
 
 # What building and running need; the rest adds the tests, benchmarks and packaging.
-run_only=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libgl-dev libxcb1-dev libwayland-dev fonts-liberation2)
+run_only=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libgl-dev libxcb1-dev libfontconfig-dev libwayland-dev fonts-liberation2)
 packages=(
   "${run_only[@]}" clang
   libgtest-dev libgmock-dev googletest libbenchmark-dev libtag1-dev
