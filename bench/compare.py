@@ -228,7 +228,8 @@ def time_start_up(build, out):
     """Median seconds from start to a mapped window of Trackloom ("Start") and of a plain Qt window with a
     list ("Plain window"), taking turns on an Xvfb of their own, each with a fresh settings folder."""
     measurer = os.path.join(build, "bench", "start_to_window")
-    programs = [os.path.join(build, "trackloom"), os.path.join(build, "bench", "plain_window")]
+    programs = [os.path.join(build, "trackloom"), os.path.join(build, "bench", "plain_window"),
+                os.path.join(build, "bench", "plain_window_with_text")]
     if not all(os.path.exists(p) for p in [measurer, *programs]):
         return {}
     with own_x_server() as display:
@@ -243,7 +244,7 @@ def time_start_up(build, out):
         lines = subprocess.run([measurer, str(START_UP_REPETITIONS), *programs], env=env, check=True,
                                capture_output=True, text=True).stdout.splitlines()
     medians = [float(line.split()[1]) for line in lines]
-    return {"Start": medians[0], "Plain window": medians[1]}
+    return {"Start": medians[0], "Plain window": medians[1], "Plain window with text": medians[2]}
 
 
 def main():
@@ -349,6 +350,8 @@ def main():
          "write + fdatasync + rename", "BM_FloorSaveFile", None, None),
         ("Start to a mapped window (Xvfb)", "Start", "plain Qt window with a list", "Plain window", 1.2,
          "skipped (needs Xvfb)"),
+        ("Start to a mapped window (Xvfb)", "Start", "the same with a menu bar, a label and a button",
+         "Plain window with text", None, "skipped (needs Xvfb)"),
     ]
     threads = counters.get("BM_ScanReadingOn", {}).get("reader_threads")
     size = os.path.getsize(sel)
