@@ -1,0 +1,60 @@
+#pragma once
+// The artist folders of a scan listed and read by a pool of threads, one artist
+// folder at a time each, a little ahead of the scan, which takes them in its
+// own order. The pool is sized as the track reader's (album/ReaderPool.hpp):
+// one thread per allowed processor, none on one processor (the scan's own
+// thread does the work there), up to the most once listings or reads are seen
+// waiting on the disk. Workers start no artist far ahead of the scan, so work
+// past a full table is not started; they touch nothing but the files.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "album/ArtistReader.hpp"
+
+class ParallelArtistReader final : public ArtistReader {
+public:
+    ParallelArtistReader(std::string top, std::vector<std::string> artists, const ScanSettings& settings,
+                         int albumsLeft);
+    ~ParallelArtistReader() override;  // abandons artists not yet started and waits for the rest
+    ParallelArtistReader(const ParallelArtistReader&) = delete;
+    ParallelArtistReader& operator=(const ParallelArtistReader&) = delete;
+
+    ArtistListing Take(std::size_t index) override;
+    void AlbumsLeft(int albums) override { m_albumsLeft.store(albums, std::memory_order_relaxed); }
+
+    // How many threads work for the scan besides its own, so far.
+    std::size_t Workers() const { return m_workers.size(); }
+
+private:
+    int PoolLimit() const;
+    std::size_t Ahead() const;  // how far past the artist the scan waits for a worker may start one
+    void StartWorkers();         // up to the pool's limit, no more than there are artists to start
+    void Work();
+    // Lists artist `index` with the lock released meanwhile, and keeps it for Take.
+    void ListOne(std::size_t index, std::unique_lock<std::mutex>& lock);
+
+    const std::string m_top;
+    const std::vector<std::string> m_artists;
+    const bool m_readTracks;
+    const int m_fixedThreads;  // 0: the pool follows the allowed processors and the disk
+    const int m_allowedCpus;
+    std::atomic<int> m_albumsLeft;
+    std::atomic<bool> m_slowDisk;
+
+    std::mutex m_mutex;  // guards what follows
+    std::condition_variable m_listed;  // an artist is listed
+    std::condition_variable m_moved;   // the scan took one, or the reader closes
+    std::vector<std::optional<ArtistListing>> m_done;
+    std::size_t m_next = 0;   // the first artist nobody has started
+    std::size_t m_taken = 0;  // the artist the scan takes or waits for
+    bool m_closed = false;
+
+    std::vector<std::thread> m_workers;  // the scan's thread's own
+};
