@@ -63,7 +63,7 @@ void ParallelArtistReader::StartWorkers() {
 ArtistListing ParallelArtistReader::Take(std::size_t index) {
     std::unique_lock lock(m_mutex);
     m_taken = index;
-    m_moved.notify_all();
+    m_moved.notify_one();  // one more artist may be started
     if (index >= m_next) {
         // Nobody has started it: the scan's thread lists it rather than wait.
         m_next = index + 1;

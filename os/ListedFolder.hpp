@@ -31,7 +31,7 @@ public:
     std::optional<std::vector<FindEntry>> List(const std::string& namePattern) const;
 
     const std::string& Path() const { return m_path; }
-    // The open folder for the platform files of os/ (on POSIX its DIR stream); -1 when none.
+    // The open folder for the platform files of os/; -1 when none.
     std::intptr_t Handle() const { return m_handle; }
 
 private:

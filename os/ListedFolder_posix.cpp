@@ -1,5 +1,7 @@
-// The POSIX side of the listed folder: the folder's DIR stream, whose
-// descriptor opens the sub-folders and songs relative to it.
+// The POSIX side of the listed folder: a descriptor of the folder, read with
+// getdents64 (no DIR stream: fdopendir would cost a call that takes the
+// process's descriptor table lock once more, which the pool's threads share),
+// and the sub-folders and songs opened relative to it.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,10 +16,13 @@
 
 namespace {
 
-DIR* Dir(std::intptr_t handle) { return reinterpret_cast<DIR*>(handle); }
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC;
+constexpr std::size_t kListingBuffer = 32 * 1024;
+
+int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
 
 // The entry's type from the listing itself; a link or an unknown type asks the file system.
-bool IsFolder(int folder, const dirent& e) {
+bool IsFolder(int folder, const dirent64& e) {
     if (e.d_type == DT_DIR) return true;
     if (e.d_type != DT_LNK && e.d_type != DT_UNKNOWN) return false;
     struct stat st {};
@@ -27,20 +32,15 @@ bool IsFolder(int folder, const dirent& e) {
 }  // namespace
 
 std::optional<ListedFolder> ListedFolder::Open(const std::string& path) {
-    DIR* dir = opendir(path.empty() ? "." : path.c_str());
-    if (!dir) return std::nullopt;
-    return ListedFolder(reinterpret_cast<std::intptr_t>(dir), path);
+    const int fd = open(path.empty() ? "." : path.c_str(), kFolderFlags);
+    if (fd < 0) return std::nullopt;
+    return ListedFolder(fd, path);
 }
 
 std::optional<ListedFolder> ListedFolder::OpenSub(const std::string& name) const {
-    const int fd = openat(dirfd(Dir(m_handle)), name.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openat(Fd(m_handle), name.c_str(), kFolderFlags);
     if (fd < 0) return std::nullopt;
-    DIR* dir = fdopendir(fd);
-    if (!dir) {
-        close(fd);
-        return std::nullopt;
-    }
-    return ListedFolder(reinterpret_cast<std::intptr_t>(dir), m_path + name + kSeparator);
+    return ListedFolder(fd, m_path + name + kSeparator);
 }
 
 ListedFolder::ListedFolder(ListedFolder&& other) noexcept
@@ -48,7 +48,7 @@ ListedFolder::ListedFolder(ListedFolder&& other) noexcept
 
 ListedFolder& ListedFolder::operator=(ListedFolder&& other) noexcept {
     if (this != &other) {
-        if (m_handle != -1) closedir(Dir(m_handle));
+        if (m_handle != -1) close(Fd(m_handle));
         m_handle = std::exchange(other.m_handle, -1);
         m_path = std::move(other.m_path);
     }
@@ -56,21 +56,30 @@ ListedFolder& ListedFolder::operator=(ListedFolder&& other) noexcept {
 }
 
 ListedFolder::~ListedFolder() {
-    if (m_handle != -1) closedir(Dir(m_handle));
+    if (m_handle != -1) close(Fd(m_handle));
 }
 
 std::optional<std::vector<FindEntry>> ListedFolder::List(const std::string& namePattern) const {
-    DIR* dir = Dir(m_handle);
-    rewinddir(dir);
+    const int fd = Fd(m_handle);
+    if (lseek(fd, 0, SEEK_SET) != 0) return std::nullopt;
     // "*" takes every name (no flag makes it skip a leading "."): no need to ask fnmatch.
     const bool everyName = namePattern == "*";
+    // One buffer per thread, kept: a folder listed costs no allocation for it.
+    thread_local std::vector<char> buffer(kListingBuffer);
     std::vector<FindEntry> entries;
-    while (const dirent* e = readdir(dir)) {
-        std::string name = e->d_name;
-        if (IsHiddenOrCompanionName(name)) continue;  // "." and ".." too
-        if (!everyName && fnmatch(namePattern.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
-        const bool isFolder = IsFolder(dirfd(dir), *e);
-        entries.push_back(FindEntry{std::move(name), isFolder});
+    for (;;) {
+        // A read error ends the listing with the entries had so far, as readdir does.
+        const ssize_t got = getdents64(fd, buffer.data(), buffer.size());
+        if (got <= 0) break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* e = reinterpret_cast<const dirent64*>(buffer.data() + at);
+            at += e->d_reclen;
+            std::string name = e->d_name;
+            if (IsHiddenOrCompanionName(name)) continue;  // "." and ".." too
+            if (!everyName && fnmatch(namePattern.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
+            const bool isFolder = IsFolder(fd, *e);
+            entries.push_back(FindEntry{std::move(name), isFolder});
+        }
     }
     SortInListingOrder(entries);
     return entries;

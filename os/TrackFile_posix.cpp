@@ -1,6 +1,5 @@
 #include "os/TrackFile.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +19,7 @@ constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 TrackFile::TrackFile(const std::string& path) : TrackFile(::open(path.c_str(), kOpenFlags)) {}
 
 TrackFile::TrackFile(const ListedFolder& folder, const std::string& name)
-    : TrackFile(::openat(dirfd(reinterpret_cast<DIR*>(folder.Handle())), name.c_str(), kOpenFlags)) {}
+    : TrackFile(::openat(static_cast<int>(folder.Handle()), name.c_str(), kOpenFlags)) {}
 
 TrackFile::TrackFile(int fd) {
     if (fd < 0) return;
