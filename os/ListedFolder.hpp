@@ -39,4 +39,5 @@ private:
 
     std::intptr_t m_handle = -1;
     std::string m_path;
+    mutable bool m_listed = false;  // whether the handle has been read from
 };

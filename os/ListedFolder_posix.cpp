@@ -44,13 +44,14 @@ std::optional<ListedFolder> ListedFolder::OpenSub(const std::string& name) const
 }
 
 ListedFolder::ListedFolder(ListedFolder&& other) noexcept
-    : m_handle(std::exchange(other.m_handle, -1)), m_path(std::move(other.m_path)) {}
+    : m_handle(std::exchange(other.m_handle, -1)), m_path(std::move(other.m_path)), m_listed(other.m_listed) {}
 
 ListedFolder& ListedFolder::operator=(ListedFolder&& other) noexcept {
     if (this != &other) {
         if (m_handle != -1) close(Fd(m_handle));
         m_handle = std::exchange(other.m_handle, -1);
         m_path = std::move(other.m_path);
+        m_listed = other.m_listed;
     }
     return *this;
 }
@@ -61,7 +62,9 @@ ListedFolder::~ListedFolder() {
 
 std::optional<std::vector<FindEntry>> ListedFolder::List(const std::string& namePattern) const {
     const int fd = Fd(m_handle);
-    if (lseek(fd, 0, SEEK_SET) != 0) return std::nullopt;
+    // A fresh descriptor stands at the start already; a folder listed before goes back to it.
+    if (m_listed && lseek(fd, 0, SEEK_SET) != 0) return std::nullopt;
+    m_listed = true;
     // "*" takes every name (no flag makes it skip a leading "."): no need to ask fnmatch.
     const bool everyName = namePattern == "*";
     // One buffer per thread, kept: a folder listed costs no allocation for it.
