@@ -81,13 +81,17 @@ TEST_F(ParallelScanTest, ListingTreeGivesTheSameTableAndMessagesReadingOnAndOff)
     MakeListingTree(dir);
     EXPECT_TRUE(SameAsSequential(Native("M/"), 10, true));
     EXPECT_TRUE(SameAsSequential(Native("M/"), 0, false));
-    // The tree holds what it should: A's own songs, numbered on past its album folders (reading off).
+    // The tree holds what it should: A's own songs (".dot.mp3" too where a dot
+    // hides nothing), numbered on past its album folders in between (reading off).
     const std::vector<std::string> names = AlbumNamesInSlots();
     const auto a = std::find(names.begin(), names.end(), "M_A");
     ASSERT_NE(a, names.end());
-    const CAlbum& album = table.m_albums[a - names.begin()];
-    ASSERT_EQ(Songs(static_cast<int>(a - names.begin())), (std::vector<std::string>{"1.mp3", "C 2.mp3", "E 3.mp3"}));
-    EXPECT_EQ(album.GetSongTrack(2), 3);
+    const int slot = static_cast<int>(a - names.begin());
+    const std::vector<std::string> songs = Songs(slot);
+    ASSERT_GE(songs.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(songs.end() - 3, songs.end()),
+              (std::vector<std::string>{"1.mp3", "C 2.mp3", "E 3.mp3"}));
+    for (int s = 0; s < table.m_albums[slot].m_nSongs; ++s) EXPECT_EQ(table.m_albums[slot].GetSongTrack(s), s + 1);
 }
 
 // An artist folder's albums cut by a full table in their midst: its own songs go
