@@ -22,7 +22,8 @@ AlbumFolderListing ListAlbumFolder(const std::optional<ListedFolder>& folder, bo
     return album;
 }
 
-ArtistListing ListArtist(const std::string& path, bool readTracks, int albumsLeft) {
+ArtistListing ListArtist(const std::string& path, bool readTracks, int albumsLeft,
+                         const std::function<void(std::size_t operations)>& afterAlbumFolder) {
     ArtistListing artist;
     ++artist.operations;
     const std::optional<ListedFolder> folder = ListedFolder::Open(path);
@@ -39,6 +40,7 @@ ArtistListing ListArtist(const std::string& path, bool readTracks, int albumsLef
             if (started >= albumsLeft) continue;
             ++started;
             artist.albums.push_back(ListAlbumFolder(folder->OpenSub(entry.name), readTracks, artist.operations));
+            if (afterAlbumFolder) afterAlbumFolder(artist.operations);
         } else if (IsSongEntry(entry)) {
             if (!ownAlbum) {
                 if (started >= albumsLeft) continue;

@@ -6,6 +6,7 @@
 // may come from another thread, as it touches nothing but the files.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,8 +38,11 @@ bool IsSongEntry(const FindEntry& entry);
 // `readTracks`) what the scan makes albums of while the table takes
 // `albumsLeft` more: the sub-folders' listings and songs, and the folder's own
 // songs, as long as their album is one of those. A larger `albumsLeft` than the
-// scan finds gives more than it uses, never less.
-ArtistListing ListArtist(const std::string& path, bool readTracks, int albumsLeft);
+// scan finds gives more than it uses, never less. `afterAlbumFolder`, when
+// given, is called with the operations so far after each album folder, so that
+// a slow disk is seen before the whole artist folder is done.
+ArtistListing ListArtist(const std::string& path, bool readTracks, int albumsLeft,
+                         const std::function<void(std::size_t operations)>& afterAlbumFolder = {});
 
 // The sub-folder album of `folder` (nothing: it can't be opened): its listing
 // and, with `readTracks`, its songs' tracks; adds the listings and reads to `operations`.

@@ -28,7 +28,7 @@ ParallelArtistReader::ParallelArtistReader(std::string top, std::vector<std::str
       m_albumsLeft(albumsLeft),
       m_slowDisk(settings.disk == ParallelTrackReader::Disk::AssumeSlow),
       m_done(m_artists.size()) {
-    StartWorkers();
+    StartWorkers(WorkersWanted());
 }
 
 ParallelArtistReader::~ParallelArtistReader() {
@@ -49,15 +49,21 @@ std::size_t ParallelArtistReader::Ahead() const {
     return kAheadPerThread * static_cast<std::size_t>(std::max(PoolLimit(), 1));
 }
 
-void ParallelArtistReader::StartWorkers() {
-    const std::size_t limit = std::min(static_cast<std::size_t>(PoolLimit()), m_artists.size());
-    while (m_workers.size() < limit) {
+void ParallelArtistReader::StartWorkers(std::size_t wanted) {
+    while (m_workers.size() < wanted) {
         try {
             m_workers.emplace_back([this] { Work(); });
         } catch (const std::system_error&) {
-            return;  // no thread to be had: the scan's thread lists what is left
+            m_noMoreThreads = true;  // the threads there are list what is left
+            return;
         }
     }
+}
+
+std::size_t ParallelArtistReader::WorkersWanted() const {
+    if (m_noMoreThreads) return 0;
+    const std::size_t notStarted = m_artists.size() - std::min(m_next, m_artists.size());
+    return std::min(static_cast<std::size_t>(PoolLimit()), m_workers.size() + notStarted);
 }
 
 ArtistListing ParallelArtistReader::Take(std::size_t index) {
@@ -68,14 +74,15 @@ ArtistListing ParallelArtistReader::Take(std::size_t index) {
         // Nobody has started it: the scan's thread lists it rather than wait.
         m_next = index + 1;
         ListOne(index, lock);
-    } else {
-        m_listed.wait(lock, [&] { return m_done[index].has_value(); });
+    }
+    // Listings or reads seen waiting on the disk: the pool grows meanwhile.
+    for (;;) {
+        m_listed.wait(lock, [&] { return m_done[index].has_value() || WorkersWanted() > m_workers.size(); });
+        if (WorkersWanted() > m_workers.size()) StartWorkers(WorkersWanted());
+        if (m_done[index]) break;
     }
     ArtistListing listing = std::move(*m_done[index]);
     m_done[index].reset();
-    lock.unlock();
-    // Listings or reads seen waiting on the disk: the pool may grow now.
-    if (m_slowDisk.load(std::memory_order_relaxed)) StartWorkers();
     return listing;
 }
 
@@ -94,13 +101,26 @@ void ParallelArtistReader::Work() {
 void ParallelArtistReader::ListOne(std::size_t index, std::unique_lock<std::mutex>& lock) {
     const int albumsLeft = m_albumsLeft.load(std::memory_order_relaxed);
     lock.unlock();
-    const long waitsBefore = ThreadWaitCount();
-    const auto start = std::chrono::steady_clock::now();
-    ArtistListing listing = ListArtist(m_top + m_artists[index] + kSeparator, m_readTracks, albumsLeft);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    const long waitsAfter = waitsBefore < 0 ? -1 : ThreadWaitCount();
-    if (ReadsWaitedOnDisk(elapsed, listing.operations, waitsAfter < 0 ? -1 : waitsAfter - waitsBefore))
-        m_slowDisk.store(true, std::memory_order_relaxed);
+    // Each album folder is judged on its own: a slow disk shows after a dozen reads.
+    std::size_t operationsBefore = 0;
+    long waitsBefore = ThreadWaitCount();
+    auto start = std::chrono::steady_clock::now();
+    auto judge = [&](std::size_t operations) {
+        if (m_slowDisk.load(std::memory_order_relaxed)) return;
+        const long waitsAfter = waitsBefore < 0 ? -1 : ThreadWaitCount();
+        if (ReadsWaitedOnDisk(std::chrono::steady_clock::now() - start, operations - operationsBefore,
+                              waitsAfter < 0 ? -1 : waitsAfter - waitsBefore)) {
+            m_slowDisk.store(true, std::memory_order_relaxed);
+            std::lock_guard wake(m_mutex);
+            m_listed.notify_one();  // the scan's thread grows the pool
+            return;
+        }
+        operationsBefore = operations;
+        waitsBefore = waitsAfter;
+        start = std::chrono::steady_clock::now();
+    };
+    ArtistListing listing = ListArtist(m_top + m_artists[index] + kSeparator, m_readTracks, albumsLeft, judge);
+    judge(listing.operations);
     lock.lock();
     m_done[index] = std::move(listing);
     m_listed.notify_one();  // only the scan waits for a listing

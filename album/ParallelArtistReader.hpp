@@ -35,7 +35,9 @@ public:
 private:
     int PoolLimit() const;
     std::size_t Ahead() const;  // how far past the artist the scan waits for a worker may start one
-    void StartWorkers();         // up to the pool's limit, no more than there are artists to start
+    // How many workers the pool should have: up to its limit, no more than there are artists to start.
+    std::size_t WorkersWanted() const;
+    void StartWorkers(std::size_t wanted);  // on the scan's thread only
     void Work();
     // Lists artist `index` with the lock released meanwhile, and keeps it for Take.
     void ListOne(std::size_t index, std::unique_lock<std::mutex>& lock);
@@ -55,6 +57,7 @@ private:
     std::size_t m_next = 0;   // the first artist nobody has started
     std::size_t m_taken = 0;  // the artist the scan takes or waits for
     bool m_closed = false;
+    bool m_noMoreThreads = false;  // a thread could not be had: the pool stays as it is
 
     std::vector<std::thread> m_workers;  // the scan's thread's own
 };
