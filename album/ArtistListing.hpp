@@ -6,15 +6,13 @@
 // may come from another thread, as it touches nothing but the files.
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "album/TrackNumber.hpp"
 #include "os/FolderSearch.hpp"
-
-class ListedFolder;
+#include "os/ListedFolder.hpp"
 
 // A sub-folder of the artist folder, which makes an album of its own.
 struct AlbumFolderListing {
@@ -34,15 +32,29 @@ struct ArtistListing {
 bool UsableEntry(const FindEntry& entry);
 bool IsSongEntry(const FindEntry& entry);
 
-// Lists the artist folder `path` (ending in a separator) and reads (with
-// `readTracks`) what the scan makes albums of while the table takes
-// `albumsLeft` more: the sub-folders' listings and songs, and the folder's own
-// songs, as long as their album is one of those. A larger `albumsLeft` than the
-// scan finds gives more than it uses, never less. `afterAlbumFolder`, when
-// given, is called with the operations so far after each album folder, so that
-// a slow disk is seen before the whole artist folder is done.
-ArtistListing ListArtist(const std::string& path, bool readTracks, int albumsLeft,
-                         const std::function<void(std::size_t operations)>& afterAlbumFolder = {});
+// An artist folder listed, with what is left to do: the album folders to list
+// and read and the folder's own songs to read. Its album folders may be
+// listed by several threads at once, each into its own slot of listing.albums.
+struct ArtistPlan {
+    std::optional<ListedFolder> folder;    // nothing when it can't be opened
+    ArtistListing listing;                 // albums: one empty slot per name in albumFolders
+    std::vector<std::string> albumFolders;  // the sub-folders that get albums, in listing order
+    std::vector<std::string> ownSongs;      // reading on: the songs of the folder's own album
+};
+
+// Lists the artist folder `path` (ending in a separator) and finds what the
+// scan makes albums of while the table takes `albumsLeft` more: its sub-folders
+// and, as long as their album is one of those, its own songs. A larger
+// `albumsLeft` than the scan finds gives more than it uses, never less.
+ArtistPlan PlanArtist(const std::string& path, bool readTracks, int albumsLeft);
+// Lists album folder `album` of the plan into its slot and reads its songs (with
+// `readTracks`); returns the listings and reads it took.
+std::size_t ListPlannedAlbum(ArtistPlan& plan, std::size_t album, bool readTracks);
+// Reads the plan's own songs; returns the reads.
+std::size_t ReadOwnSongs(ArtistPlan& plan);
+
+// All of it on the calling thread: the plan, its album folders in order, its own songs.
+ArtistListing ListArtist(const std::string& path, bool readTracks, int albumsLeft);
 
 // The sub-folder album of `folder` (nothing: it can't be opened): its listing
 // and, with `readTracks`, its songs' tracks; adds the listings and reads to `operations`.

@@ -89,39 +89,91 @@ ArtistListing ParallelArtistReader::Take(std::size_t index) {
 void ParallelArtistReader::Work() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        if (m_closed || m_next >= m_artists.size()) return;
-        if (m_next >= m_taken + Ahead()) {
-            m_moved.wait(lock);
+        if (m_closed) return;
+        // An artist under way comes before the next: the scan needs them in order.
+        if (HelpWithAnAlbum(lock)) continue;
+        if (m_next < m_artists.size() && m_next < m_taken + Ahead()) {
+            ListOne(m_next++, lock);
             continue;
         }
-        ListOne(m_next++, lock);
+        m_moved.wait(lock);
     }
+}
+
+namespace {
+
+// Times the listings and reads of one thread between two looks at the disk.
+class DiskWatch {
+public:
+    DiskWatch() { Restart(); }
+    void Restart() {
+        m_waits = ThreadWaitCount();
+        m_start = std::chrono::steady_clock::now();
+    }
+    std::chrono::nanoseconds Elapsed() const { return std::chrono::steady_clock::now() - m_start; }
+    long Waits() const {
+        const long now = m_waits < 0 ? -1 : ThreadWaitCount();
+        return now < 0 ? -1 : now - m_waits;
+    }
+
+private:
+    long m_waits = 0;
+    std::chrono::steady_clock::time_point m_start;
+};
+
+}  // namespace
+
+void ParallelArtistReader::JudgeDisk(std::size_t operations, std::chrono::nanoseconds elapsed, long waits) {
+    if (m_slowDisk.load(std::memory_order_relaxed) || !ReadsWaitedOnDisk(elapsed, operations, waits)) return;
+    m_slowDisk.store(true, std::memory_order_relaxed);
+    std::lock_guard wake(m_mutex);
+    m_listed.notify_one();  // the scan's thread grows the pool
 }
 
 void ParallelArtistReader::ListOne(std::size_t index, std::unique_lock<std::mutex>& lock) {
     const int albumsLeft = m_albumsLeft.load(std::memory_order_relaxed);
     lock.unlock();
-    // Each album folder is judged on its own: a slow disk shows after a dozen reads.
-    std::size_t operationsBefore = 0;
-    long waitsBefore = ThreadWaitCount();
-    auto start = std::chrono::steady_clock::now();
-    auto judge = [&](std::size_t operations) {
-        if (m_slowDisk.load(std::memory_order_relaxed)) return;
-        const long waitsAfter = waitsBefore < 0 ? -1 : ThreadWaitCount();
-        if (ReadsWaitedOnDisk(std::chrono::steady_clock::now() - start, operations - operationsBefore,
-                              waitsAfter < 0 ? -1 : waitsAfter - waitsBefore)) {
-            m_slowDisk.store(true, std::memory_order_relaxed);
-            std::lock_guard wake(m_mutex);
-            m_listed.notify_one();  // the scan's thread grows the pool
-            return;
-        }
-        operationsBefore = operations;
-        waitsBefore = waitsAfter;
-        start = std::chrono::steady_clock::now();
-    };
-    ArtistListing listing = ListArtist(m_top + m_artists[index] + kSeparator, m_readTracks, albumsLeft, judge);
-    judge(listing.operations);
+    DiskWatch watch;
+    auto artist = std::make_shared<SharedArtist>();
+    artist->plan = PlanArtist(m_top + m_artists[index] + kSeparator, m_readTracks, albumsLeft);
+    JudgeDisk(artist->plan.listing.operations, watch.Elapsed(), watch.Waits());
     lock.lock();
-    m_done[index] = std::move(listing);
+    const std::size_t albums = artist->plan.albumFolders.size();
+    if (albums > 1) {
+        m_shared.push_back(artist);
+        m_moved.notify_all();  // idle workers may help with its album folders
+    }
+    while (artist->nextAlbum < albums) ListAlbumOf(*artist, lock);
+    lock.unlock();
+    watch.Restart();
+    const std::size_t reads = ReadOwnSongs(artist->plan);
+    JudgeDisk(reads, watch.Elapsed(), watch.Waits());
+    lock.lock();
+    artist->plan.listing.operations += reads;
+    m_albumDone.wait(lock, [&] { return artist->listing == 0; });
+    m_done[index] = std::move(artist->plan.listing);
     m_listed.notify_one();  // only the scan waits for a listing
+}
+
+bool ParallelArtistReader::HelpWithAnAlbum(std::unique_lock<std::mutex>& lock) {
+    if (m_shared.empty()) return false;
+    const std::shared_ptr<SharedArtist> artist = m_shared.front();  // kept alive while its album is listed
+    ListAlbumOf(*artist, lock);
+    return true;
+}
+
+void ParallelArtistReader::ListAlbumOf(SharedArtist& artist, std::unique_lock<std::mutex>& lock) {
+    const std::size_t album = artist.nextAlbum++;
+    if (artist.nextAlbum == artist.plan.albumFolders.size() && !m_shared.empty() && m_shared.front().get() == &artist)
+        m_shared.pop_front();
+    else if (artist.nextAlbum == artist.plan.albumFolders.size())
+        std::erase_if(m_shared, [&](const std::shared_ptr<SharedArtist>& a) { return a.get() == &artist; });
+    ++artist.listing;
+    lock.unlock();
+    DiskWatch watch;
+    const std::size_t operations = ListPlannedAlbum(artist.plan, album, m_readTracks);
+    JudgeDisk(operations, watch.Elapsed(), watch.Waits());
+    lock.lock();
+    artist.plan.listing.operations += operations;
+    if (--artist.listing == 0) m_albumDone.notify_all();
 }
