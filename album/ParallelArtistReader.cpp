@@ -18,6 +18,22 @@ constexpr std::size_t kAheadPerThread = 4;
 
 }  // namespace
 
+namespace {
+
+// A thread's listings and reads since it last looked at the disk, their time
+// and their waits (and nothing of its waits for work in between): judged once
+// there are enough of them that a few slow ones (the thread lost its processor
+// for a while) do not make a warm cache look like a slow disk.
+constexpr std::size_t kJudgeAfter = 24;
+
+struct DiskWork {
+    std::size_t operations = 0;
+    std::chrono::nanoseconds elapsed{0};
+    long waits = 0;  // -1 where the system does not count them
+};
+
+}  // namespace
+
 ParallelArtistReader::ParallelArtistReader(std::string top, std::vector<std::string> artists,
                                            const ScanSettings& settings, int albumsLeft)
     : m_top(std::move(top)),
@@ -69,7 +85,7 @@ std::size_t ParallelArtistReader::WorkersWanted() const {
 ArtistListing ParallelArtistReader::Take(std::size_t index) {
     std::unique_lock lock(m_mutex);
     m_taken = index;
-    m_moved.notify_one();  // one more artist may be started
+    if (m_idle > 0) m_moved.notify_one();  // one more artist may be started
     if (index >= m_next) {
         // Nobody has started it: the scan's thread lists it rather than wait.
         m_next = index + 1;
@@ -90,41 +106,35 @@ void ParallelArtistReader::Work() {
     std::unique_lock lock(m_mutex);
     for (;;) {
         if (m_closed) return;
-        // An artist under way comes before the next: the scan needs them in order.
+        // On a slow disk the album folders of an artist under way come before
+        // the next artist, as the scan needs them in order.
         if (HelpWithAnAlbum(lock)) continue;
         if (m_next < m_artists.size() && m_next < m_taken + Ahead()) {
             ListOne(m_next++, lock);
             continue;
         }
+        // From the cache nobody helps with album folders: once every artist is started, the worker is done.
+        if (m_next >= m_artists.size() && !m_slowDisk.load(std::memory_order_relaxed)) return;
+        ++m_idle;
         m_moved.wait(lock);
+        --m_idle;
     }
 }
 
-namespace {
 
-// Times the listings and reads of one thread between two looks at the disk.
-class DiskWatch {
-public:
-    DiskWatch() { Restart(); }
-    void Restart() {
-        m_waits = ThreadWaitCount();
-        m_start = std::chrono::steady_clock::now();
-    }
-    std::chrono::nanoseconds Elapsed() const { return std::chrono::steady_clock::now() - m_start; }
-    long Waits() const {
-        const long now = m_waits < 0 ? -1 : ThreadWaitCount();
-        return now < 0 ? -1 : now - m_waits;
-    }
+ParallelArtistReader::Watch::Watch() : waits(ThreadWaitCount()), start(std::chrono::steady_clock::now()) {}
 
-private:
-    long m_waits = 0;
-    std::chrono::steady_clock::time_point m_start;
-};
-
-}  // namespace
-
-void ParallelArtistReader::JudgeDisk(std::size_t operations, std::chrono::nanoseconds elapsed, long waits) {
-    if (m_slowDisk.load(std::memory_order_relaxed) || !ReadsWaitedOnDisk(elapsed, operations, waits)) return;
+void ParallelArtistReader::JudgeDisk(std::size_t operations, const Watch& watch) {
+    const auto elapsed = std::chrono::steady_clock::now() - watch.start;
+    const long waitsNow = watch.waits < 0 ? -1 : ThreadWaitCount();
+    thread_local DiskWork done;
+    done.operations += operations;
+    done.elapsed += elapsed;
+    done.waits = done.waits < 0 || waitsNow < 0 ? -1 : done.waits + (waitsNow - watch.waits);
+    if (done.operations < kJudgeAfter) return;
+    const bool waited = ReadsWaitedOnDisk(done.elapsed, done.operations, done.waits);
+    done = DiskWork{};
+    if (!waited || m_slowDisk.load(std::memory_order_relaxed)) return;
     m_slowDisk.store(true, std::memory_order_relaxed);
     std::lock_guard wake(m_mutex);
     m_listed.notify_one();  // the scan's thread grows the pool
@@ -133,21 +143,37 @@ void ParallelArtistReader::JudgeDisk(std::size_t operations, std::chrono::nanose
 void ParallelArtistReader::ListOne(std::size_t index, std::unique_lock<std::mutex>& lock) {
     const int albumsLeft = m_albumsLeft.load(std::memory_order_relaxed);
     lock.unlock();
-    DiskWatch watch;
     auto artist = std::make_shared<SharedArtist>();
+    const Watch planning;
     artist->plan = PlanArtist(m_top + m_artists[index] + kSeparator, m_readTracks, albumsLeft);
-    JudgeDisk(artist->plan.listing.operations, watch.Elapsed(), watch.Waits());
-    lock.lock();
+    JudgeDisk(artist->plan.listing.operations, planning);
     const std::size_t albums = artist->plan.albumFolders.size();
-    if (albums > 1) {
+    if (albums > 1 && m_slowDisk.load(std::memory_order_relaxed)) {
+        // Where every listing and read waits on the disk, others help with this one.
+        lock.lock();
         m_shared.push_back(artist);
-        m_moved.notify_all();  // idle workers may help with its album folders
+        if (m_idle > 0) m_moved.notify_all();
+        while (artist->nextAlbum < albums) ListAlbumOf(*artist, lock);
+        lock.unlock();
+    } else {
+        // From the cache, the scan's thread is the slower: album folders need no sharing.
+        Watch listing;
+        std::size_t operations = 0;
+        for (; artist->nextAlbum < albums; ++artist->nextAlbum) {
+            operations += ListPlannedAlbum(artist->plan, artist->nextAlbum, m_readTracks);
+            if (operations >= kJudgeAfter) {  // a slow disk is seen before the artist folder is done
+                JudgeDisk(operations, listing);
+                artist->plan.listing.operations += operations;
+                operations = 0;
+                listing = Watch();
+            }
+        }
+        JudgeDisk(operations, listing);
+        artist->plan.listing.operations += operations;
     }
-    while (artist->nextAlbum < albums) ListAlbumOf(*artist, lock);
-    lock.unlock();
-    watch.Restart();
+    const Watch reading;
     const std::size_t reads = ReadOwnSongs(artist->plan);
-    JudgeDisk(reads, watch.Elapsed(), watch.Waits());
+    JudgeDisk(reads, reading);
     lock.lock();
     artist->plan.listing.operations += reads;
     m_albumDone.wait(lock, [&] { return artist->listing == 0; });
@@ -170,9 +196,9 @@ void ParallelArtistReader::ListAlbumOf(SharedArtist& artist, std::unique_lock<st
         std::erase_if(m_shared, [&](const std::shared_ptr<SharedArtist>& a) { return a.get() == &artist; });
     ++artist.listing;
     lock.unlock();
-    DiskWatch watch;
+    const Watch listing;
     const std::size_t operations = ListPlannedAlbum(artist.plan, album, m_readTracks);
-    JudgeDisk(operations, watch.Elapsed(), watch.Waits());
+    JudgeDisk(operations, listing);
     lock.lock();
     artist.plan.listing.operations += operations;
     if (--artist.listing == 0) m_albumDone.notify_all();

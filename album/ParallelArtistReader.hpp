@@ -57,9 +57,15 @@ private:
     // false when none is left.
     bool HelpWithAnAlbum(std::unique_lock<std::mutex>& lock);
     void ListAlbumOf(SharedArtist& artist, std::unique_lock<std::mutex>& lock);  // the lock held on return
-    // Whether `operations` listings and reads since the last call on this
-    // thread waited on the disk; so the pool grows.
-    void JudgeDisk(std::size_t operations, std::chrono::nanoseconds elapsed, long waits);
+    // The thread's waits and the time when some listings and reads begin.
+    struct Watch {
+        Watch();
+        long waits;
+        std::chrono::steady_clock::time_point start;
+    };
+    // Counts `operations` listings and reads done on this thread since `watch`;
+    // once those since its last look at the disk are seen waiting on it, the pool grows.
+    void JudgeDisk(std::size_t operations, const Watch& watch);
 
     const std::string m_top;
     const std::vector<std::string> m_artists;
@@ -77,6 +83,7 @@ private:
     std::deque<std::shared_ptr<SharedArtist>> m_shared;  // artists with album folders nobody has taken
     std::size_t m_next = 0;   // the first artist nobody has started
     std::size_t m_taken = 0;  // the artist the scan takes or waits for
+    int m_idle = 0;  // workers waiting for work
     bool m_closed = false;
     bool m_noMoreThreads = false;  // a thread could not be had: the pool stays as it is
 
