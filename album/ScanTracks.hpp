@@ -1,51 +1,36 @@
 #pragma once
-// The songs one folder scan adds, with their track numbers. With reading on and
-// more than one reader thread, the track bytes are read in the background while
-// the scan goes on listing; Finish then sets the tracks and shows every message,
-// those of the album limit included, in the order the scan met them, exactly as
-// reading one file after another shows them. Only the calling thread touches
-// the album table.
+// The songs one folder scan adds, with their track numbers: read already (by
+// whoever listed the folder, see album/ArtistReader.hpp) or read here, on the
+// scan's thread. Every message shows as the song is added, so the messages come
+// in the order the scan meets their files. Only the calling thread touches the
+// album table.
 
-#include <cstddef>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "album/AlbumTable.hpp"
 #include "album/MessageSink.hpp"
-#include "album/ScanSettings.hpp"
-#include "album/TrackReader.hpp"
+#include "album/TrackNumber.hpp"
 
 class ScanTracks {
 public:
-    ScanTracks(AlbumTable& table, const ScanSettings& settings, MessageSink& messages);
+    ScanTracks(AlbumTable& table, bool readTracks, MessageSink& messages);
 
     // Adds the song `name` of folder `folder` to the album in `slot`, with the
-    // track read from the file (reading on) or `defaultTrack`.
-    void AddSong(int slot, const std::string& folder, const std::string& name, int defaultTrack);
-    // The scan is about to list the folder of `pattern`: on a slow disk a reader
-    // thread lists it first, so the scan's own listing need not wait.
-    void ListAhead(const std::string& pattern);
-    // Orders the album in `slot` by track once its tracks are known (in Finish).
+    // track `read` gives (reading on; read from the file now when `read` is
+    // null), or `defaultTrack`.
+    void AddSong(int slot, const std::string& folder, const std::string& name, int defaultTrack,
+                 const TrackTagsRead* read = nullptr);
+    // Orders the album in `slot` by track once the scan is done (in Finish).
     void SortWhenRead(int slot);
     // The table refused an album: the message, in its place among the others.
     void AlbumLimitReached();
-    // Sets the tracks read, shows the messages in scan order and orders the albums.
+    // Orders the albums asked for.
     void Finish();
 
 private:
-    struct PendingSong {
-        int slot;
-        int song;
-        int defaultTrack;
-    };
-
     AlbumTable& m_table;
     MessageSink& m_messages;
     const bool m_readTracks;
-    std::unique_ptr<ParallelTrackReader> m_reader;  // only while reading in parallel
-    std::vector<PendingSong> m_pending;
-    std::optional<std::size_t> m_limitAt;  // the number of songs before the limit's message
     std::vector<int> m_sortSlots;
 };

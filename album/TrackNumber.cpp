@@ -31,14 +31,23 @@ std::string TrackFilePath(std::string_view folder, std::string_view name) {
     return path;
 }
 
-TrackTagsRead ReadTrackTags(const std::string& path) {
-    const TrackFile file(path);
+namespace {
+
+TrackTagsRead ReadTrackTagsOf(const TrackFile& file) {
     if (file.status() == TrackFile::OpenFailed) return {TrackTagsRead::OpenFailed, 0};
     if (file.status() == TrackFile::NotRegular) return {TrackTagsRead::ReadFailed, 0};
     FileTagSource source(file);
     const std::optional<int> track = TrackFromTags(source);
     if (!track) return {TrackTagsRead::ReadFailed, 0};
     return {TrackTagsRead::Ok, static_cast<unsigned char>(*track)};
+}
+
+}  // namespace
+
+TrackTagsRead ReadTrackTags(const std::string& path) { return ReadTrackTagsOf(TrackFile(path)); }
+
+TrackTagsRead ReadTrackTags(const ListedFolder& folder, const std::string& name) {
+    return ReadTrackTagsOf(TrackFile(folder, name));
 }
 
 int TrackOrDefault(const TrackTagsRead& result, int defaultTrack) {

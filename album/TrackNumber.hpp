@@ -8,6 +8,8 @@
 
 #include "album/MessageSink.hpp"
 
+class ListedFolder;
+
 struct TrackTagsRead {
     // OpenFailed: the file cannot be opened for reading, or is a folder.
     // ReadFailed: it opened, but no byte stands at size - 2 (shorter than two
@@ -25,6 +27,8 @@ void AppendTrackFilePath(std::string& out, std::string_view folder, std::string_
 // Opens the file once and reads its track from its tags. Safe to call from
 // several threads at once.
 TrackTagsRead ReadTrackTags(const std::string& path);
+// The same for the song `name` of an open folder, its path TrackFilePath(folder.Path(), name).
+TrackTagsRead ReadTrackTags(const ListedFolder& folder, const std::string& name);
 
 // The track as a song's number, 1 to 255; a failed read or no track keeps the default.
 int TrackOrDefault(const TrackTagsRead& result, int defaultTrack);

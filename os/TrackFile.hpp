@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+class ListedFolder;
+
 class TrackFile {
 public:
     // Opened: a regular file, ready for reads. OpenFailed: the file cannot be
@@ -16,6 +18,9 @@ public:
     enum Status { Opened, OpenFailed, NotRegular };
 
     explicit TrackFile(const std::string& path);
+    // The file `name` of `folder`, opened by the same rules; where the system
+    // can, relative to the open folder, else by the folder's path, "/" and `name`.
+    TrackFile(const ListedFolder& folder, const std::string& name);
     ~TrackFile();
     TrackFile(const TrackFile&) = delete;
     TrackFile& operator=(const TrackFile&) = delete;
@@ -26,6 +31,8 @@ public:
     bool ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) const;
 
 private:
+    // Takes over the descriptor an open gave (-1 when it failed); POSIX only.
+    explicit TrackFile(int fd);
     std::intptr_t m_handle = -1;  // the system's descriptor or handle; -1 when none
     Status m_status = OpenFailed;
     std::uint64_t m_size = 0;

@@ -6,10 +6,22 @@
 
 #include <cerrno>
 
-TrackFile::TrackFile(const std::string& path) {
-    // Non-blocking, so a pipe that carries a song's name cannot stall the scan,
-    // and never the controlling terminal of the program, should a name lead to one.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+#include "os/ListedFolder.hpp"
+
+namespace {
+
+// Non-blocking, so a pipe that carries a song's name cannot stall the scan,
+// and never the controlling terminal of the program, should a name lead to one.
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+}  // namespace
+
+TrackFile::TrackFile(const std::string& path) : TrackFile(::open(path.c_str(), kOpenFlags)) {}
+
+TrackFile::TrackFile(const ListedFolder& folder, const std::string& name)
+    : TrackFile(::openat(static_cast<int>(folder.Handle()), name.c_str(), kOpenFlags)) {}
+
+TrackFile::TrackFile(int fd) {
     if (fd < 0) return;
     m_handle = fd;
     struct stat st {};

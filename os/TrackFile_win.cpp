@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include "os/TrackFile.hpp"
+
+#include "os/ListedFolder.hpp"
 #include "os/WinText.hpp"
 
 namespace {
@@ -28,6 +30,9 @@ TrackFile::TrackFile(const std::string& path) {
         m_status = NotRegular;
     }
 }
+
+// Windows opens no file relative to a folder through its documented calls: by the path.
+TrackFile::TrackFile(const ListedFolder& folder, const std::string& name) : TrackFile(folder.Path() + "/" + name) {}
 
 TrackFile::~TrackFile() {
     if (m_handle != -1) CloseHandle(HandleOf(m_handle));

@@ -2,6 +2,7 @@
 // names that are no UTF-8, songs and folders nobody may read.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,66 @@ TEST_F(ParallelScanPosixTest, UnreadableSongsAndFoldersGiveTheSameTableAndMessag
     EXPECT_TRUE(RunUnprivileged([this](const std::string& folder) {
         MakeMixedTree(folder + "M/", true);
         return SameAsSequential(folder + "M/", 20);
+    }));
+}
+
+// Links at every level (to artist and album folders, to songs, dangling, looping),
+// names with a line break at every level, and (with `locked`) artist and album
+// folders that may not be listed, read or searched.
+void MakeLinkTree(const std::string& top, bool locked) {
+    auto song = [](const std::string& path, const std::string& bytes) { std::ofstream(path) << bytes; };
+    for (const std::string folder : {"Real/", "Real/Disc/", "Real/Disc2/", "Other/", "Other/Live/"})
+        std::filesystem::create_directories(top + folder);
+    song(top + "Real/1.mp3", SongBytes(4));
+    song(top + "Real/Disc/a.mp3", SongBytes(2));
+    song(top + "Real/Disc/b.mp3", "x");
+    song(top + "Real/Disc2/c.mp3", SongBytes(0));
+    song(top + "Other/2.mp3", SongBytes(7));
+    song(top + "Other/Live/l.mp3", SongBytes(3));
+    symlink("Real", (top + "Linked artist").c_str());
+    symlink("nowhere", (top + "Dangling artist").c_str());
+    symlink("Real/1.mp3", (top + "top link.mp3").c_str());
+    symlink("../Real/Disc", (top + "Other/Linked disc").c_str());
+    symlink("../Real/1.mp3", (top + "Other/3 link.mp3").c_str());
+    symlink("nowhere", (top + "Other/4 gone.mp3").c_str());
+    symlink("5 loop.mp3", (top + "Other/5 loop.mp3").c_str());
+    symlink("../../Real/Disc/a.mp3", (top + "Other/Live/m link.mp3").c_str());
+    symlink("nowhere", (top + "Other/Live/n gone.mp3").c_str());
+    symlink("../Live", (top + "Other/Live/o folder.mp3").c_str());
+    std::filesystem::create_directories(top + "Line\nArtist/Disc");
+    song(top + "Line\nArtist/s.mp3", SongBytes(1));
+    std::filesystem::create_directories(top + "Other/Disc\nline");
+    song(top + "Other/Disc\nline/s.mp3", SongBytes(1));
+    song(top + "Other/Live/line\nsong.mp3", SongBytes(1));
+    song(top + "Other/6 line\n.mp3", SongBytes(1));
+    if (!locked) return;
+    for (const std::string name : {"Locked", "Searchable", "Readable"}) {
+        std::filesystem::create_directories(top + name + "/Disc");
+        song(top + name + "/s.mp3", SongBytes(5));
+        song(top + name + "/Disc/t.mp3", SongBytes(6));
+        std::filesystem::create_directories(top + "Other/" + name);
+        song(top + "Other/" + name + "/u.mp3", SongBytes(8));
+    }
+    for (const auto& [name, mode] : {std::pair<std::string, mode_t>{"Locked", 0}, {"Searchable", 0100}, {"Readable", 0400}}) {
+        chmod((top + "Other/" + name).c_str(), mode);
+        chmod((top + name + "/Disc").c_str(), mode);
+        chmod((top + name).c_str(), mode);
+    }
+}
+
+TEST_F(ParallelScanPosixTest, LinksAndLineBreaksGiveTheSameTableAndMessagesReadingOnAndOff) {
+    MakeLinkTree(dir / "M/", false);
+    EXPECT_TRUE(SameAsSequential(dir / "M/", 4, true));
+    EXPECT_TRUE(SameAsSequential(dir / "M/", 0, false));
+    const std::vector<std::string> names = AlbumNamesInSlots();
+    EXPECT_NE(std::find(names.begin(), names.end(), "M_Linked artist"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Other_Linked disc"), names.end());
+}
+
+TEST_F(ParallelScanPosixTest, FoldersThatCannotBeListedOrSearchedGiveTheSameTableAndMessages) {
+    EXPECT_TRUE(RunUnprivileged([this](const std::string& folder) {
+        MakeLinkTree(folder + "M/", true);
+        return SameAsSequential(folder + "M/", 6, true) && SameAsSequential(folder + "M/", 0, false);
     }));
 }
 

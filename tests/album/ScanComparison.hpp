@@ -1,6 +1,7 @@
 #pragma once
-// The scan with its track bytes read by a pool of threads against the scan that
-// reads one file after another: the same table, rows and messages, in order.
+// The scan with its folders listed and its track bytes read by a pool of threads
+// against the scan that lists and reads one folder after another: the same
+// table, rows and messages, in order.
 
 #include <iostream>
 #include <sstream>
@@ -19,10 +20,11 @@ struct ScanOutcome {
 
 class ScanComparison : public CoreFixture {
 protected:
-    ScanOutcome ScanWith(const std::string& top, int threads) {
+    ScanOutcome ScanWith(const std::string& top, int threads, bool readTracks = true) {
         table.Clear();
+        for (int i = 0; i < prefilled; ++i) AddAlbum("old" + std::to_string(i), "/old/");
         messages.texts.clear();
-        settings.readTrackNumbers = true;
+        settings.readTrackNumbers = readTracks;
         settings.readThreads = threads;
         Scan(top);
         ScanOutcome outcome{{}, BuildAlbumListRows(table).texts, messages.texts};
@@ -39,16 +41,16 @@ protected:
 
     // Scans `top` one file after another, then with 2, 8 and the machine's
     // number of reader threads; true when every outcome is the first one.
-    bool SameAsSequential(const std::string& top, size_t atLeastMessages) {
-        const ScanOutcome sequential = ScanWith(top, 1);
+    bool SameAsSequential(const std::string& top, size_t atLeastMessages, bool readTracks = true) {
+        const ScanOutcome sequential = ScanWith(top, 1, readTracks);
         if (sequential.messages.size() < atLeastMessages) {
             std::cerr << "the tree gave too few messages: " << Describe(sequential);
             return false;
         }
         for (int threads : {2, 8, 0}) {
-            const ScanOutcome parallel = ScanWith(top, threads);
+            const ScanOutcome parallel = ScanWith(top, threads, readTracks);
             if (!(parallel == sequential)) {
-                std::cerr << "with " << threads << " threads:\n"
+                std::cerr << "with " << threads << " threads, reading " << (readTracks ? "on" : "off") << ":\n"
                           << Describe(parallel) << "one after another:\n"
                           << Describe(sequential);
                 return false;
@@ -57,9 +59,12 @@ protected:
         return true;
     }
 
+    int prefilled = 0;  // albums in the table before each scan
+
     static std::string Describe(const ScanOutcome& o) {
         std::ostringstream out;
         out << o.albums.size() << " albums, " << o.rows.size() << " rows, " << o.messages.size() << " messages\n";
+        for (const auto& a : o.albums) out << "  " << a << "\n";
         for (const auto& m : o.messages) out << "  " << m << "\n";
         return out.str();
     }
