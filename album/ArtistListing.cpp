@@ -2,6 +2,7 @@
 
 #include "album/PathUtil.hpp"
 #include "os/ListedFolder.hpp"
+#include "os/Separator.hpp"
 
 bool UsableEntry(const FindEntry& entry) { return !HasLineBreak(entry.name); }
 
@@ -55,6 +56,13 @@ ArtistPlan PlanArtist(const std::string& path, bool readTracks, int albumsLeft) 
 std::size_t ListPlannedAlbum(ArtistPlan& plan, std::size_t album, bool readTracks) {
     std::size_t operations = 0;
     plan.listing.albums[album] = ListAlbumFolder(plan.folder->OpenSub(plan.albumFolders[album]), readTracks, operations);
+    return operations;
+}
+
+std::size_t ListPlannedAlbumByPath(ArtistPlan& plan, std::size_t album, bool readTracks) {
+    std::size_t operations = 0;
+    const std::string path = plan.folder->Path() + plan.albumFolders[album] + kSeparator;
+    plan.listing.albums[album] = ListAlbumFolder(ListedFolder::Open(path), readTracks, operations);
     return operations;
 }
 

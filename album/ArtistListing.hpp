@@ -50,6 +50,9 @@ ArtistPlan PlanArtist(const std::string& path, bool readTracks, int albumsLeft);
 // Lists album folder `album` of the plan into its slot and reads its songs (with
 // `readTracks`); returns the listings and reads it took.
 std::size_t ListPlannedAlbum(ArtistPlan& plan, std::size_t album, bool readTracks);
+// The same, the album folder opened by its path rather than relative to the
+// plan's open artist folder: for a thread other than the one that opened it.
+std::size_t ListPlannedAlbumByPath(ArtistPlan& plan, std::size_t album, bool readTracks);
 // Reads the plan's own songs; returns the reads.
 std::size_t ReadOwnSongs(ArtistPlan& plan);
 

@@ -7,6 +7,7 @@
 #include "album/ReaderPool.hpp"
 #include "os/Cpus.hpp"
 #include "os/Separator.hpp"
+#include "os/ThreadDescriptors.hpp"
 #include "os/ThreadWaits.hpp"
 
 namespace {
@@ -68,7 +69,13 @@ std::size_t ParallelArtistReader::Ahead() const {
 void ParallelArtistReader::StartWorkers(std::size_t wanted) {
     while (m_workers.size() < wanted) {
         try {
-            m_workers.emplace_back([this] { Work(); });
+            m_workers.emplace_back([this] {
+                // The workers' opens and closes would otherwise wait on each other
+                // at the lock of the process's descriptor table; in return no
+                // descriptor of a worker leaves it (see ListOne and ListAlbumOf).
+                UseOwnDescriptorTable();
+                Work();
+            });
         } catch (const std::system_error&) {
             m_noMoreThreads = true;  // the threads there are list what is left
             return;
@@ -177,6 +184,8 @@ void ParallelArtistReader::ListOne(std::size_t index, std::unique_lock<std::mute
     lock.lock();
     artist->plan.listing.operations += reads;
     m_albumDone.wait(lock, [&] { return artist->listing == 0; });
+    // Closed by the thread that opened it, in whose descriptor table it is.
+    artist->plan.folder.reset();
     m_done[index] = std::move(artist->plan.listing);
     m_listed.notify_one();  // only the scan waits for a listing
 }
@@ -197,7 +206,9 @@ void ParallelArtistReader::ListAlbumOf(SharedArtist& artist, std::unique_lock<st
     ++artist.listing;
     lock.unlock();
     const Watch listing;
-    const std::size_t operations = ListPlannedAlbum(artist.plan, album, m_readTracks);
+    // By its path: the artist folder is open in the descriptor table of the
+    // thread that listed it, which may be another's.
+    const std::size_t operations = ListPlannedAlbumByPath(artist.plan, album, m_readTracks);
     JudgeDisk(operations, listing);
     lock.lock();
     artist.plan.listing.operations += operations;

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/CoreFixture.hpp"
@@ -20,8 +21,10 @@ struct ScanOutcome {
 
 class ScanComparison : public CoreFixture {
 protected:
-    ScanOutcome ScanWith(const std::string& top, int threads, bool readTracks = true) {
+    ScanOutcome ScanWith(const std::string& top, int threads, bool readTracks = true,
+                         ParallelTrackReader::Disk disk = ParallelTrackReader::Disk::Measured) {
         table.Clear();
+        settings.disk = disk;
         for (int i = 0; i < prefilled; ++i) AddAlbum("old" + std::to_string(i), "/old/");
         messages.texts.clear();
         settings.readTrackNumbers = readTracks;
@@ -40,17 +43,22 @@ protected:
     }
 
     // Scans `top` one file after another, then with 2, 8 and the machine's
-    // number of reader threads; true when every outcome is the first one.
+    // number of reader threads, and with 8 as on a slow disk (where workers
+    // share the album folders of one artist folder); true when every outcome
+    // is the first one.
     bool SameAsSequential(const std::string& top, size_t atLeastMessages, bool readTracks = true) {
         const ScanOutcome sequential = ScanWith(top, 1, readTracks);
         if (sequential.messages.size() < atLeastMessages) {
             std::cerr << "the tree gave too few messages: " << Describe(sequential);
             return false;
         }
-        for (int threads : {2, 8, 0}) {
-            const ScanOutcome parallel = ScanWith(top, threads, readTracks);
+        using Disk = ParallelTrackReader::Disk;
+        for (auto [threads, disk] : {std::pair{2, Disk::Measured}, {8, Disk::Measured}, {0, Disk::Measured},
+                                     {8, Disk::AssumeSlow}}) {
+            const ScanOutcome parallel = ScanWith(top, threads, readTracks, disk);
             if (!(parallel == sequential)) {
-                std::cerr << "with " << threads << " threads, reading " << (readTracks ? "on" : "off") << ":\n"
+                std::cerr << "with " << threads << " threads" << (disk == Disk::AssumeSlow ? " on a slow disk" : "")
+                          << ", reading " << (readTracks ? "on" : "off") << ":\n"
                           << Describe(parallel) << "one after another:\n"
                           << Describe(sequential);
                 return false;
