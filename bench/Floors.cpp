@@ -1,6 +1,7 @@
 #include "Floors.hpp"
 
 #include <dirent.h>
+#include <sched.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -313,7 +314,7 @@ void WalkArtist(FolderLister& lister, int root, const std::string& name, bool re
     ::close(artist);
 }
 
-WalkTotals Walk(const std::string& rootPath, int threads, bool read) {
+WalkTotals Walk(const std::string& rootPath, int threads, bool read, Descriptors descriptors) {
     WalkTotals totals;
     const int root = OpenFolderAt(AT_FDCWD, rootPath.c_str());
     if (root < 0) return totals;
@@ -329,15 +330,20 @@ WalkTotals Walk(const std::string& rootPath, int threads, bool read) {
     std::vector<ArtistFound> found(artists.size());
     std::atomic<std::size_t> next{0};
     auto walker = [&] {
+        // Every open and close takes the lock of the descriptor table; walkers
+        // sharing the process's table wait on each other there (half of the
+        // time of 15 walkers reading). A table of its own copies the root's
+        // descriptor and frees the walker from that lock.
+        if (descriptors == Descriptors::Own) unshare(CLONE_FILES);
         FolderLister lister;
         for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < artists.size();)
             WalkArtist(lister, root, artists[i], read, found[i]);
     };
-    std::vector<std::thread> others;
+    // The calling thread waits: its descriptor table stays the process's.
+    std::vector<std::thread> walkers;
     const std::size_t most = std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), artists.size());
-    for (std::size_t i = 1; i < most; ++i) others.emplace_back(walker);
-    walker();
-    for (std::thread& other : others) other.join();
+    for (std::size_t i = 0; i < most; ++i) walkers.emplace_back(walker);
+    for (std::thread& w : walkers) w.join();
     ::close(root);
 
     for (const ArtistFound& artist : found) {
@@ -349,9 +355,13 @@ WalkTotals Walk(const std::string& rootPath, int threads, bool read) {
 
 }  // namespace
 
-WalkTotals ParallelWalk(const std::string& root, int threads) { return Walk(root, threads, false); }
+WalkTotals ParallelWalk(const std::string& root, int threads, Descriptors descriptors) {
+    return Walk(root, threads, false, descriptors);
+}
 
-WalkTotals ParallelWalkAndRead(const std::string& root, int threads) { return Walk(root, threads, true); }
+WalkTotals ParallelWalkAndRead(const std::string& root, int threads, Descriptors descriptors) {
+    return Walk(root, threads, true, descriptors);
+}
 
 long WalkSongs(const std::string& root) {
     long found = 0;

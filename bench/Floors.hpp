@@ -22,18 +22,22 @@ long WalkSongs(const std::string& root);
 // where the ID3v2 tag gives no track and the first block does not hold them.
 WalkTotals WalkAndReadTags(const std::string& root, int threads);
 
-// Lists `root` to depth 3 as the scan needs it, with `threads` walkers (the
-// calling thread one of them) taking one artist folder (level 1) at a time:
-// getdents64 into a large buffer, folders opened relative to their parent,
-// folder types from the listing (a stat only for links and unknown types), each
-// album folder's song names gathered and put in order.
-WalkTotals ParallelWalk(const std::string& root, int threads);
+// Whether the walkers of a parallel walk share the process's descriptor table
+// or each unshares a table of its own (unshare(CLONE_FILES)).
+enum class Descriptors { Shared, Own };
+
+// Lists `root` to depth 3 as the scan needs it, with `threads` walkers taking
+// one artist folder (level 1) at a time: getdents64 into a large buffer, folders
+// opened relative to their parent, folder types from the listing (a stat only
+// for links and unknown types), each album folder's song names gathered and put
+// in order.
+WalkTotals ParallelWalk(const std::string& root, int threads, Descriptors descriptors);
 
 // The same walk, each walker reading the songs of the album folder it has just
 // listed, opened relative to it: what the track reader must read (the first 4 KiB,
 // the blocks holding ID3v2 frame headers up to the track frame, the last 128
 // bytes where the ID3v2 tag gives no track and the first block does not hold them).
-WalkTotals ParallelWalkAndRead(const std::string& root, int threads);
+WalkTotals ParallelWalkAndRead(const std::string& root, int threads, Descriptors descriptors);
 
 // Reads the whole file with read(); returns its size.
 long ReadWholeFile(const std::string& path);

@@ -160,11 +160,12 @@ void FloorWalkAndRead(benchmark::State& state, const std::string& library, bool 
 }
 
 void FloorParallelWalk(benchmark::State& state, const std::string& library, bool cold, int threads) {
-    FloorRow(state, library, cold, false, threads, [&](int n) { return ParallelWalk(library, n); });
+    FloorRow(state, library, cold, false, threads, [&](int n) { return ParallelWalk(library, n, Descriptors::Own); });
 }
 
-void FloorParallelWalkAndRead(benchmark::State& state, const std::string& library, bool cold, int threads) {
-    FloorRow(state, library, cold, true, threads, [&](int n) { return ParallelWalkAndRead(library, n); });
+void FloorParallelWalkAndRead(benchmark::State& state, const std::string& library, bool cold, int threads,
+                              Descriptors descriptors) {
+    FloorRow(state, library, cold, true, threads, [&](int n) { return ParallelWalkAndRead(library, n, descriptors); });
 }
 
 void BM_RefreshAlbumList(benchmark::State& state) {
@@ -378,8 +379,14 @@ void RegisterScans(const std::string& library, const std::string& suffix, ScanKi
     const int readers = kind == ScanKind::Warm ? AllowedCpus() : kMostReaderThreads;
     add("FloorWalkAndRead", [library, cold, readers](benchmark::State& s) { FloorWalkAndRead(s, library, cold, readers); });
     const int reading = FloorThreads(kind == ScanKind::Warm ? AllowedCpus() : kColdReadingWalkers);
-    add("FloorParallelWalkAndRead",
-        [library, cold, reading](benchmark::State& s) { FloorParallelWalkAndRead(s, library, cold, reading); });
+    add("FloorParallelWalkAndRead", [library, cold, reading](benchmark::State& s) {
+        FloorParallelWalkAndRead(s, library, cold, reading, Descriptors::Own);
+    });
+    // For reference: the same walkers sharing the process's descriptor table, as a plain thread pool does.
+    if (!cold)
+        add("FloorSharedFdsWalkAndRead", [library, reading](benchmark::State& s) {
+            FloorParallelWalkAndRead(s, library, false, reading, Descriptors::Shared);
+        });
 }
 
 void RegisterAllScans() {
