@@ -269,6 +269,8 @@ struct AlbumFound {
 
 // One artist folder's albums: the folder itself where it holds songs, then its folders.
 struct ArtistFound {
+    int fd = -1;
+    std::vector<std::string> folders;
     std::vector<AlbumFound> albums;
     long tracks = 0;
 };
@@ -292,29 +294,61 @@ long ReadAlbum(int fd, const std::vector<std::string>& songs) {
     return sum;
 }
 
-void WalkArtist(FolderLister& lister, int root, const std::string& name, bool read, ArtistFound& found) {
-    const int artist = OpenFolderAt(root, name.c_str());
-    if (artist < 0) return;
-    std::vector<std::string> folders;
+// Lists the artist folder `name`: its own songs an album where it holds any,
+// its folders the albums to list. Its descriptor stays open in found.fd.
+void ListArtist(FolderLister& lister, int root, const std::string& name, bool read, ArtistFound& found) {
+    found.fd = OpenFolderAt(root, name.c_str());
+    if (found.fd < 0) return;
     AlbumFound own{name, {}};
-    ListFolder(lister, artist, &folders, own.songs);
+    ListFolder(lister, found.fd, &found.folders, own.songs);
     if (!own.songs.empty()) {
-        if (read) found.tracks += ReadAlbum(artist, own.songs);
+        if (read) found.tracks += ReadAlbum(found.fd, own.songs);
         found.albums.push_back(std::move(own));
     }
-    for (std::string& folder : folders) {
-        const int fd = OpenFolderAt(artist, folder.c_str());
-        if (fd < 0) continue;
-        AlbumFound album{std::move(folder), {}};
-        ListFolder(lister, fd, nullptr, album.songs);
-        if (read) found.tracks += ReadAlbum(fd, album.songs);
-        ::close(fd);
-        found.albums.push_back(std::move(album));
-    }
-    ::close(artist);
 }
 
-WalkTotals Walk(const std::string& rootPath, int threads, bool read, Descriptors descriptors) {
+// Lists (and reads) the album folder `name` of the artist folder `artist`.
+void WalkAlbum(FolderLister& lister, int artist, const std::string& name, bool read, AlbumFound& album,
+               long& tracks) {
+    const int fd = OpenFolderAt(artist, name.c_str());
+    if (fd < 0) return;
+    album.folder = name;
+    ListFolder(lister, fd, nullptr, album.songs);
+    if (read) tracks += ReadAlbum(fd, album.songs);
+    ::close(fd);
+}
+
+// One work item: an artist folder, listed with its albums.
+void WalkArtist(FolderLister& lister, int root, const std::string& name, bool read, ArtistFound& found) {
+    ListArtist(lister, root, name, read, found);
+    if (found.fd < 0) return;
+    for (const std::string& folder : found.folders)
+        WalkAlbum(lister, found.fd, folder, read, found.albums.emplace_back(), found.tracks);
+    ::close(found.fd);
+}
+
+// Runs work(lister, i) for i in [0, items) on up to `threads` new threads, each
+// taking the next item when done with one; the calling thread waits, so its
+// descriptor table stays the process's.
+template <typename Work>
+void RunWalkers(std::size_t items, int threads, Descriptors descriptors, Work work) {
+    std::atomic<std::size_t> next{0};
+    auto walker = [&] {
+        // Every open and close takes the lock of the descriptor table; walkers
+        // sharing the process's table wait on each other there (half of the
+        // time of 15 walkers reading). A table of its own copies the process's
+        // descriptors (the root's among them) and frees the walker from that lock.
+        if (descriptors == Descriptors::Own) unshare(CLONE_FILES);
+        FolderLister lister;
+        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < items;) work(lister, i);
+    };
+    std::vector<std::thread> walkers;
+    const std::size_t most = std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), items);
+    for (std::size_t i = 0; i < most; ++i) walkers.emplace_back(walker);
+    for (std::thread& w : walkers) w.join();
+}
+
+WalkTotals Walk(const std::string& rootPath, int threads, bool read, Descriptors descriptors, Items items) {
     WalkTotals totals;
     const int root = OpenFolderAt(AT_FDCWD, rootPath.c_str());
     if (root < 0) return totals;
@@ -328,22 +362,30 @@ WalkTotals Walk(const std::string& rootPath, int threads, bool read, Descriptors
     if (read) totals.tracks = ReadAlbum(root, rootSongs);
 
     std::vector<ArtistFound> found(artists.size());
-    std::atomic<std::size_t> next{0};
-    auto walker = [&] {
-        // Every open and close takes the lock of the descriptor table; walkers
-        // sharing the process's table wait on each other there (half of the
-        // time of 15 walkers reading). A table of its own copies the root's
-        // descriptor and frees the walker from that lock.
-        if (descriptors == Descriptors::Own) unshare(CLONE_FILES);
-        FolderLister lister;
-        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < artists.size();)
-            WalkArtist(lister, root, artists[i], read, found[i]);
-    };
-    // The calling thread waits: its descriptor table stays the process's.
-    std::vector<std::thread> walkers;
-    const std::size_t most = std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), artists.size());
-    for (std::size_t i = 0; i < most; ++i) walkers.emplace_back(walker);
-    for (std::thread& w : walkers) w.join();
+    if (items == Items::Artists) {
+        RunWalkers(artists.size(), threads, descriptors,
+                   [&](FolderLister& lister, std::size_t i) { WalkArtist(lister, root, artists[i], read, found[i]); });
+    } else {
+        // The artists' descriptors opened in the process's table, where the
+        // album walkers find them.
+        RunWalkers(artists.size(), threads, Descriptors::Shared,
+                   [&](FolderLister& lister, std::size_t i) { ListArtist(lister, root, artists[i], read, found[i]); });
+        std::vector<std::pair<std::size_t, std::size_t>> albums;  // (artist, folder)
+        for (std::size_t a = 0; a < found.size(); ++a) {
+            found[a].albums.resize(found[a].albums.size() + found[a].folders.size());
+            for (std::size_t f = 0; f < found[a].folders.size(); ++f) albums.emplace_back(a, f);
+        }
+        std::vector<long> tracks(albums.size(), 0);
+        RunWalkers(albums.size(), threads, descriptors, [&](FolderLister& lister, std::size_t i) {
+            ArtistFound& artist = found[albums[i].first];
+            const std::size_t folder = albums[i].second;
+            WalkAlbum(lister, artist.fd, artist.folders[folder], read,
+                      artist.albums[artist.albums.size() - artist.folders.size() + folder], tracks[i]);
+        });
+        for (long t : tracks) totals.tracks += t;
+        for (const ArtistFound& artist : found)
+            if (artist.fd >= 0) ::close(artist.fd);
+    }
     ::close(root);
 
     for (const ArtistFound& artist : found) {
@@ -355,12 +397,12 @@ WalkTotals Walk(const std::string& rootPath, int threads, bool read, Descriptors
 
 }  // namespace
 
-WalkTotals ParallelWalk(const std::string& root, int threads, Descriptors descriptors) {
-    return Walk(root, threads, false, descriptors);
+WalkTotals ParallelWalk(const std::string& root, int threads, Descriptors descriptors, Items items) {
+    return Walk(root, threads, false, descriptors, items);
 }
 
 WalkTotals ParallelWalkAndRead(const std::string& root, int threads, Descriptors descriptors) {
-    return Walk(root, threads, true, descriptors);
+    return Walk(root, threads, true, descriptors, Items::Artists);
 }
 
 long WalkSongs(const std::string& root) {

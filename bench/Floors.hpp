@@ -26,14 +26,19 @@ WalkTotals WalkAndReadTags(const std::string& root, int threads);
 // or each unshares a table of its own (unshare(CLONE_FILES)).
 enum class Descriptors { Shared, Own };
 
+// A parallel walk's work items: artist folders (level 1), each listed with its
+// albums; or, where every call waits (slow storage), the artist folders and
+// then, once all are listed, each album folder (level 2) an item of its own.
+enum class Items { Artists, Albums };
+
 // Lists `root` to depth 3 as the scan needs it, with `threads` walkers taking
-// one artist folder (level 1) at a time: getdents64 into a large buffer, folders
+// one work item at a time: getdents64 into a large buffer, folders
 // opened relative to their parent, folder types from the listing (a stat only
 // for links and unknown types), each album folder's song names gathered and put
 // in order.
-WalkTotals ParallelWalk(const std::string& root, int threads, Descriptors descriptors);
+WalkTotals ParallelWalk(const std::string& root, int threads, Descriptors descriptors, Items items);
 
-// The same walk, each walker reading the songs of the album folder it has just
+// The same walk by artist folders, each walker reading the songs of the album folder it has just
 // listed, opened relative to it: what the track reader must read (the first 4 KiB,
 // the blocks holding ID3v2 frame headers up to the track frame, the last 128
 // bytes where the ID3v2 tag gives no track and the first block does not hold them).

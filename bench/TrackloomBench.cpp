@@ -159,8 +159,9 @@ void FloorWalkAndRead(benchmark::State& state, const std::string& library, bool 
     FloorRow(state, library, cold, true, threads, [&](int n) { return WalkAndReadTags(library, n); });
 }
 
-void FloorParallelWalk(benchmark::State& state, const std::string& library, bool cold, int threads) {
-    FloorRow(state, library, cold, false, threads, [&](int n) { return ParallelWalk(library, n, Descriptors::Own); });
+void FloorParallelWalk(benchmark::State& state, const std::string& library, bool cold, int threads, Items items) {
+    FloorRow(state, library, cold, false, threads,
+             [&](int n) { return ParallelWalk(library, n, Descriptors::Own, items); });
 }
 
 void FloorParallelWalkAndRead(benchmark::State& state, const std::string& library, bool cold, int threads,
@@ -350,10 +351,12 @@ namespace {
 // library given: BM_Scan..., BM_Cold..., BM_Slow...; a library's rows end in its suffix.
 enum class ScanKind { Warm, Cold, Slow };
 
-// Walkers of the parallel floors where the listing and reads wait on the disk
-// (cold, and on slow storage): chosen by measuring (docs/benchmarks.md).
+// Walkers of the parallel floors where the listing and reads wait on the disk,
+// the fastest of 15 to 256 measured: cold listing 64, cold reading 128 (more
+// reads in flight), slow storage 64 (as many as the slow file system serves at once).
 constexpr int kColdWalkers = 64;
-constexpr int kColdReadingWalkers = 64;
+constexpr int kColdReadingWalkers = 128;
+constexpr int kSlowWalkers = 64;
 
 void RegisterScans(const std::string& library, const std::string& suffix, ScanKind kind) {
     const char* prefix = kind == ScanKind::Cold ? "BM_Cold" : kind == ScanKind::Slow ? "BM_Slow" : "BM_";
@@ -371,14 +374,27 @@ void RegisterScans(const std::string& library, const std::string& suffix, ScanKi
         add("ScanReadingOn", [library](benchmark::State& s) { ScanReading(s, library, 1); });
     }
     add("FloorWalk", [library, cold](benchmark::State& s) { FloorWalk(s, library, cold); });
-    const int walkers = FloorThreads(kind == ScanKind::Warm ? AllowedCpus() : kColdWalkers);
-    add("FloorParallelWalk", [library, cold, walkers](benchmark::State& s) { FloorParallelWalk(s, library, cold, walkers); });
-    if (kind == ScanKind::Slow) return;
+    if (kind == ScanKind::Slow) {
+        // Where every call waits, the albums are the work items: an artist's
+        // ten albums listed one after another would wait in turn.
+        const int walkers = FloorThreads(kSlowWalkers);
+        add("FloorParallelWalk", [library, walkers](benchmark::State& s) {
+            FloorParallelWalk(s, library, false, walkers, Items::Albums);
+        });
+        add("FloorArtistsWalk", [library, walkers](benchmark::State& s) {
+            FloorParallelWalk(s, library, false, walkers, Items::Artists);
+        });
+        return;
+    }
+    const int walkers = FloorThreads(cold ? kColdWalkers : AllowedCpus());
+    add("FloorParallelWalk", [library, cold, walkers](benchmark::State& s) {
+        FloorParallelWalk(s, library, cold, walkers, Items::Artists);
+    });
     // Reads that wait on the disk are best kept many at once: cold, as many
     // readers as the track reader grows to there.
-    const int readers = kind == ScanKind::Warm ? AllowedCpus() : kMostReaderThreads;
+    const int readers = cold ? kMostReaderThreads : AllowedCpus();
     add("FloorWalkAndRead", [library, cold, readers](benchmark::State& s) { FloorWalkAndRead(s, library, cold, readers); });
-    const int reading = FloorThreads(kind == ScanKind::Warm ? AllowedCpus() : kColdReadingWalkers);
+    const int reading = FloorThreads(cold ? kColdReadingWalkers : AllowedCpus());
     add("FloorParallelWalkAndRead", [library, cold, reading](benchmark::State& s) {
         FloorParallelWalkAndRead(s, library, cold, reading, Descriptors::Own);
     });
