@@ -401,8 +401,8 @@ WalkTotals ParallelWalk(const std::string& root, int threads, Descriptors descri
     return Walk(root, threads, false, descriptors, items);
 }
 
-WalkTotals ParallelWalkAndRead(const std::string& root, int threads, Descriptors descriptors) {
-    return Walk(root, threads, true, descriptors, Items::Artists);
+WalkTotals ParallelWalkAndRead(const std::string& root, int threads, Descriptors descriptors, Items items) {
+    return Walk(root, threads, true, descriptors, items);
 }
 
 long WalkSongs(const std::string& root) {

@@ -38,11 +38,11 @@ enum class Items { Artists, Albums };
 // in order.
 WalkTotals ParallelWalk(const std::string& root, int threads, Descriptors descriptors, Items items);
 
-// The same walk by artist folders, each walker reading the songs of the album folder it has just
+// The same walk, each walker reading the songs of the album folder it has just
 // listed, opened relative to it: what the track reader must read (the first 4 KiB,
 // the blocks holding ID3v2 frame headers up to the track frame, the last 128
 // bytes where the ID3v2 tag gives no track and the first block does not hold them).
-WalkTotals ParallelWalkAndRead(const std::string& root, int threads, Descriptors descriptors);
+WalkTotals ParallelWalkAndRead(const std::string& root, int threads, Descriptors descriptors, Items items);
 
 // Reads the whole file with read(); returns its size.
 long ReadWholeFile(const std::string& path);

@@ -8,6 +8,7 @@
 //                                  file system again, run before every cold run (optional)
 //   TRACKLOOM_BENCH_OUT            a folder for playlists and selection files
 //   TRACKLOOM_BENCH_READ_THREADS   reader threads of the scans (unset: sized by the reader)
+//   TRACKLOOM_BENCH_FLOOR_THREADS  walkers of the parallel floors, to try other sizes (unset: as chosen below)
 
 #include <benchmark/benchmark.h>
 
@@ -165,8 +166,9 @@ void FloorParallelWalk(benchmark::State& state, const std::string& library, bool
 }
 
 void FloorParallelWalkAndRead(benchmark::State& state, const std::string& library, bool cold, int threads,
-                              Descriptors descriptors) {
-    FloorRow(state, library, cold, true, threads, [&](int n) { return ParallelWalkAndRead(library, n, descriptors); });
+                              Descriptors descriptors, Items items) {
+    FloorRow(state, library, cold, true, threads,
+             [&](int n) { return ParallelWalkAndRead(library, n, descriptors, items); });
 }
 
 void BM_RefreshAlbumList(benchmark::State& state) {
@@ -393,15 +395,23 @@ void RegisterScans(const std::string& library, const std::string& suffix, ScanKi
     // Reads that wait on the disk are best kept many at once: cold, as many
     // readers as the track reader grows to there.
     const int readers = cold ? kMostReaderThreads : AllowedCpus();
-    add("FloorWalkAndRead", [library, cold, readers](benchmark::State& s) { FloorWalkAndRead(s, library, cold, readers); });
+    add("FloorWalkAndRead",
+        [library, cold, readers](benchmark::State& s) { FloorWalkAndRead(s, library, cold, readers); });
     const int reading = FloorThreads(cold ? kColdReadingWalkers : AllowedCpus());
+    // Cold, the album folders are the work items (faster in three of four
+    // interleaved runs): 128 walkers stay busy to the end, where 300 artist
+    // folders of 120 songs leave most of them idle in the last round.
     add("FloorParallelWalkAndRead", [library, cold, reading](benchmark::State& s) {
-        FloorParallelWalkAndRead(s, library, cold, reading, Descriptors::Own);
+        FloorParallelWalkAndRead(s, library, cold, reading, Descriptors::Own, cold ? Items::Albums : Items::Artists);
     });
+    if (cold)
+        add("FloorArtistsWalkAndRead", [library, reading](benchmark::State& s) {
+            FloorParallelWalkAndRead(s, library, true, reading, Descriptors::Own, Items::Artists);
+        });
     // For reference: the same walkers sharing the process's descriptor table, as a plain thread pool does.
     if (!cold)
         add("FloorSharedFdsWalkAndRead", [library, reading](benchmark::State& s) {
-            FloorParallelWalkAndRead(s, library, false, reading, Descriptors::Shared);
+            FloorParallelWalkAndRead(s, library, false, reading, Descriptors::Shared, Items::Artists);
         });
 }
 
