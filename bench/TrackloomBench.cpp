@@ -398,8 +398,8 @@ void RegisterScans(const std::string& library, const std::string& suffix, ScanKi
     add("FloorWalkAndRead",
         [library, cold, readers](benchmark::State& s) { FloorWalkAndRead(s, library, cold, readers); });
     const int reading = FloorThreads(cold ? kColdReadingWalkers : AllowedCpus());
-    // Cold, the album folders are the work items (faster in three of four
-    // interleaved runs): 128 walkers stay busy to the end, where 300 artist
+    // Cold, the album folders are the work items (faster in seven of ten
+    // interleaved comparisons): 128 walkers stay busy to the end, where 300 artist
     // folders of 120 songs leave most of them idle in the last round.
     add("FloorParallelWalkAndRead", [library, cold, reading](benchmark::State& s) {
         FloorParallelWalkAndRead(s, library, cold, reading, Descriptors::Own, cold ? Items::Albums : Items::Artists);
