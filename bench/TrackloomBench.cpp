@@ -8,6 +8,7 @@
 //                                  file system again, run before every cold run (optional)
 //   TRACKLOOM_BENCH_OUT            a folder for playlists and selection files
 //   TRACKLOOM_BENCH_READ_THREADS   reader threads of the scans (unset: sized by the reader)
+//   TRACKLOOM_BENCH_FLOOR_THREADS  walkers of the parallel floors, to try other sizes (unset: as chosen below)
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -79,18 +81,38 @@ void ScanReading(benchmark::State& state, const std::string& library, int readTr
         state.counters["reader_threads"] = ReaderThreads() > 0 ? ReaderThreads() : ParallelTrackReader::DefaultThreads();
 }
 
-// The floor of the scan: the listing alone.
-void FloorWalk(benchmark::State& state, const std::string& library) {
-    long songs = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(songs = WalkSongs(library));
-    state.counters["songs"] = static_cast<double>(songs);
+// What the program's own scan with reading on finds in `library`, found once:
+// every floor must find the same songs, and a floor that reads the same tracks.
+const WalkTotals& ScanTotals(const std::string& library) {
+    static std::map<std::string, WalkTotals> found;
+    auto [known, added] = found.try_emplace(library);
+    if (added) {
+        Scan(library, 1);
+        for (int a = 0; a < g_view->m_table.m_nAlbums; ++a) {
+            const CAlbum& album = g_view->m_table.m_albums[a];
+            known->second.songs += album.m_nSongs;
+            for (int s = 0; s < album.m_nSongs; ++s) known->second.tracks += album.GetSongTrack(s);
+        }
+    }
+    return known->second;
 }
 
-// The floor of reading on: the listing and a parallel read of every tag.
-void FloorWalkAndRead(benchmark::State& state, const std::string& library) {
-    const int threads = AllowedCpus();
-    for (auto _ : state) benchmark::DoNotOptimize(WalkAndReadTags(library, threads));
-    state.counters["threads"] = threads;
+// Errs the row out where the floor missed a song, or a track it should have read.
+void CheckFloor(benchmark::State& state, const std::string& library, const WalkTotals& got, bool reads) {
+    const WalkTotals& want = ScanTotals(library);
+    state.counters["songs"] = static_cast<double>(got.songs);
+    if (got.songs != want.songs || (reads && got.tracks != want.tracks)) {
+        const std::string what = "the floor found " + std::to_string(got.songs) + " songs, tracks summing to " +
+                                 std::to_string(got.tracks) + "; the scan finds " + std::to_string(want.songs) +
+                                 " and " + std::to_string(want.tracks);
+        state.SkipWithError(what.c_str());
+    }
+}
+
+// Threads of a floor: TRACKLOOM_BENCH_FLOOR_THREADS where set (to try other sizes), else `chosen`.
+int FloorThreads(int chosen) {
+    const int asked = std::atoi(Env("TRACKLOOM_BENCH_FLOOR_THREADS").c_str());
+    return asked > 0 ? asked : chosen;
 }
 
 // Runs the command that unmounts and mounts the libraries' file system again,
@@ -111,6 +133,42 @@ void Cold(benchmark::State& state, Body body) {
         state.ResumeTiming();
         body();
     }
+}
+
+// A floor's row: `floor()` gives its WalkTotals, checked once the runs are over;
+// a cold row remounts the file system before every run.
+template <typename Floor>
+void FloorRow(benchmark::State& state, const std::string& library, bool cold, bool reads, int threads, Floor floor) {
+    ScanTotals(library);  // before the runs: a cold run remounts after it
+    WalkTotals got;
+    auto body = [&] { benchmark::DoNotOptimize(got = floor(threads)); };
+    if (cold)
+        Cold(state, body);
+    else
+        for (auto _ : state) body();
+    if (threads > 0) state.counters["threads"] = threads;
+    if (!state.error_occurred()) CheckFloor(state, library, got, reads);
+}
+
+// The serial floor of the scan, for reference: the listing alone, by readdir.
+void FloorWalk(benchmark::State& state, const std::string& library, bool cold) {
+    FloorRow(state, library, cold, false, 0, [&](int) { return WalkTotals{WalkSongs(library), 0}; });
+}
+
+// The old floor of reading on, for reference: one serial walk feeding `threads` readers.
+void FloorWalkAndRead(benchmark::State& state, const std::string& library, bool cold, int threads) {
+    FloorRow(state, library, cold, true, threads, [&](int n) { return WalkAndReadTags(library, n); });
+}
+
+void FloorParallelWalk(benchmark::State& state, const std::string& library, bool cold, int threads, Items items) {
+    FloorRow(state, library, cold, false, threads,
+             [&](int n) { return ParallelWalk(library, n, Descriptors::Own, items); });
+}
+
+void FloorParallelWalkAndRead(benchmark::State& state, const std::string& library, bool cold, int threads,
+                              Descriptors descriptors, Items items) {
+    FloorRow(state, library, cold, true, threads,
+             [&](int n) { return ParallelWalkAndRead(library, n, descriptors, items); });
 }
 
 void BM_RefreshAlbumList(benchmark::State& state) {
@@ -295,6 +353,13 @@ namespace {
 // library given: BM_Scan..., BM_Cold..., BM_Slow...; a library's rows end in its suffix.
 enum class ScanKind { Warm, Cold, Slow };
 
+// Walkers of the parallel floors where the listing and reads wait on the disk,
+// the fastest of 15 to 256 measured: cold listing 64, cold reading 128 (more
+// reads in flight), slow storage 64 (as many as the slow file system serves at once).
+constexpr int kColdWalkers = 64;
+constexpr int kColdReadingWalkers = 128;
+constexpr int kSlowWalkers = 64;
+
 void RegisterScans(const std::string& library, const std::string& suffix, ScanKind kind) {
     const char* prefix = kind == ScanKind::Cold ? "BM_Cold" : kind == ScanKind::Slow ? "BM_Slow" : "BM_";
     auto add = [&](const std::string& name, auto body) {
@@ -302,22 +367,52 @@ void RegisterScans(const std::string& library, const std::string& suffix, ScanKi
         bench->Unit(benchmark::kMillisecond);
         if (kind == ScanKind::Cold) bench->Iterations(1);
     };
-    if (kind != ScanKind::Cold) {
+    const bool cold = kind == ScanKind::Cold;
+    if (cold) {
+        add("ScanReadingOff", [library](benchmark::State& s) { Cold(s, [&] { Scan(library, 0); }); });
+        add("ScanReadingOn", [library](benchmark::State& s) { Cold(s, [&] { Scan(library, 1); }); });
+    } else {
         add("ScanReadingOff", [library](benchmark::State& s) { ScanReading(s, library, 0); });
         add("ScanReadingOn", [library](benchmark::State& s) { ScanReading(s, library, 1); });
-        add("FloorWalk", [library](benchmark::State& s) { FloorWalk(s, library); });
-        if (kind == ScanKind::Warm)
-            add("FloorWalkAndRead", [library](benchmark::State& s) { FloorWalkAndRead(s, library); });
+    }
+    add("FloorWalk", [library, cold](benchmark::State& s) { FloorWalk(s, library, cold); });
+    if (kind == ScanKind::Slow) {
+        // Where every call waits, the albums are the work items: an artist's
+        // ten albums listed one after another would wait in turn.
+        const int walkers = FloorThreads(kSlowWalkers);
+        add("FloorParallelWalk", [library, walkers](benchmark::State& s) {
+            FloorParallelWalk(s, library, false, walkers, Items::Albums);
+        });
+        add("FloorArtistsWalk", [library, walkers](benchmark::State& s) {
+            FloorParallelWalk(s, library, false, walkers, Items::Artists);
+        });
         return;
     }
-    add("ScanReadingOff", [library](benchmark::State& s) { Cold(s, [&] { Scan(library, 0); }); });
-    add("ScanReadingOn", [library](benchmark::State& s) { Cold(s, [&] { Scan(library, 1); }); });
-    add("FloorWalk", [library](benchmark::State& s) { Cold(s, [&] { benchmark::DoNotOptimize(WalkSongs(library)); }); });
-    // Reads that wait on the disk are best kept many at once: as many readers as
-    // the track reader grows to there.
-    add("FloorWalkAndRead", [library](benchmark::State& s) {
-        Cold(s, [&] { benchmark::DoNotOptimize(WalkAndReadTags(library, kMostReaderThreads)); });
+    const int walkers = FloorThreads(cold ? kColdWalkers : AllowedCpus());
+    add("FloorParallelWalk", [library, cold, walkers](benchmark::State& s) {
+        FloorParallelWalk(s, library, cold, walkers, Items::Artists);
     });
+    // Reads that wait on the disk are best kept many at once: cold, as many
+    // readers as the track reader grows to there.
+    const int readers = cold ? kMostReaderThreads : AllowedCpus();
+    add("FloorWalkAndRead",
+        [library, cold, readers](benchmark::State& s) { FloorWalkAndRead(s, library, cold, readers); });
+    const int reading = FloorThreads(cold ? kColdReadingWalkers : AllowedCpus());
+    // Cold, the album folders are the work items (faster in seven of ten
+    // interleaved comparisons): 128 walkers stay busy to the end, where 300 artist
+    // folders of 120 songs leave most of them idle in the last round.
+    add("FloorParallelWalkAndRead", [library, cold, reading](benchmark::State& s) {
+        FloorParallelWalkAndRead(s, library, cold, reading, Descriptors::Own, cold ? Items::Albums : Items::Artists);
+    });
+    if (cold)
+        add("FloorArtistsWalkAndRead", [library, reading](benchmark::State& s) {
+            FloorParallelWalkAndRead(s, library, true, reading, Descriptors::Own, Items::Artists);
+        });
+    // For reference: the same walkers sharing the process's descriptor table, as a plain thread pool does.
+    if (!cold)
+        add("FloorSharedFdsWalkAndRead", [library, reading](benchmark::State& s) {
+            FloorParallelWalkAndRead(s, library, false, reading, Descriptors::Shared, Items::Artists);
+        });
 }
 
 void RegisterAllScans() {

@@ -276,11 +276,15 @@ def main():
                                         REPETITIONS)
         # Cold runs on their own: a warm run between them would find the pages they dropped.
         if remount:
-            ours.update(run_benchmarks(args.build, env, "^BM_Cold", COLD_REPETITIONS)[0])
+            more = run_benchmarks(args.build, env, "^BM_Cold", COLD_REPETITIONS)
+            ours.update(more[0])
+            counters.update(more[1])
         with slow_storage(args.build, slow_source, os.path.join(out, "slow")) as slow:
             if slow:
-                ours.update(run_benchmarks(args.build, dict(env, TRACKLOOM_BENCH_SLOW_LIBRARY=slow), "^BM_Slow",
-                                           SLOW_REPETITIONS)[0])
+                more = run_benchmarks(args.build, dict(env, TRACKLOOM_BENCH_SLOW_LIBRARY=slow), "^BM_Slow",
+                                      SLOW_REPETITIONS)
+                ours.update(more[0])
+                counters.update(more[1])
 
         reader = os.path.join(args.build, "bench", "plain_track_reader")
         sel = os.path.join(out, "selection.cfg")
@@ -300,37 +304,62 @@ def main():
         ours["Load without settings"] = ours["BM_LoadSelection"] - settings
         ours["Save without settings"] = ours["BM_SaveSelection"] - settings
     two_cpus = allowed <= 2
-    on_off_aim = 2.5 if two_cpus else 1.3
+    walk_aim = 1.5 if two_cpus else 2.0
     skipped_cold = "skipped (needs root: the libraries' own file system)"
     skipped_slow = "skipped (FUSE can't be mounted here)"
     rows = [
         # label, ours, floor label, floor, aim, why skipped
-        ("Scan, track reading off", "BM_ScanReadingOff", "readdir walk, depth 3", "BM_FloorWalk", 1.5, None),
-        ("Scan, track reading on", "BM_ScanReadingOn", "Trackloom's scan, reading off", "BM_ScanReadingOff",
-         on_off_aim, None),
-        ("Scan, track reading on", "BM_ScanReadingOn", "walk + parallel tag read", "BM_FloorWalkAndRead", 1.5, None),
-        ("ID3v2 library: scan, reading off", "BM_ScanReadingOff_ID3v2", "readdir walk, depth 3",
-         "BM_FloorWalk_ID3v2", 1.5, None),
-        ("ID3v2 library: scan, reading on", "BM_ScanReadingOn_ID3v2", "Trackloom's scan, reading off",
-         "BM_ScanReadingOff_ID3v2", max(1.5, on_off_aim), None),
-        ("ID3v2 library: scan, reading on", "BM_ScanReadingOn_ID3v2", "walk + parallel tag read",
-         "BM_FloorWalkAndRead_ID3v2", 1.5, None),
-        ("Cold scan, track reading off", "BM_ColdScanReadingOff", "cold readdir walk", "BM_ColdFloorWalk", 1.5,
-         skipped_cold),
-        ("Cold scan, track reading on", "BM_ColdScanReadingOn", "cold readdir walk", "BM_ColdFloorWalk", 1.5,
-         skipped_cold),
-        ("Cold scan, track reading on", "BM_ColdScanReadingOn", "cold walk + parallel tag read",
+        ("Scan, track reading off", "BM_ScanReadingOff", "parallel getdents64 walk", "BM_FloorParallelWalk",
+         walk_aim, None),
+        ("Scan, track reading off", "BM_ScanReadingOff", "readdir walk, serial", "BM_FloorWalk", None, None),
+        ("Scan, track reading on", "BM_ScanReadingOn", "parallel walk + reads", "BM_FloorParallelWalkAndRead", 1.2,
+         None),
+        ("Scan, track reading on", "BM_ScanReadingOn", "parallel walk + reads, one descriptor table",
+         "BM_FloorSharedFdsWalkAndRead", None, None),
+        ("Scan, track reading on", "BM_ScanReadingOn", "serial walk feeding parallel reads", "BM_FloorWalkAndRead",
+         None, None),
+        ("Scan, track reading on", "BM_ScanReadingOn", "Trackloom's scan, reading off", "BM_ScanReadingOff", None,
+         None),
+        ("ID3v2 library: scan, reading off", "BM_ScanReadingOff_ID3v2", "parallel getdents64 walk",
+         "BM_FloorParallelWalk_ID3v2", walk_aim, None),
+        ("ID3v2 library: scan, reading off", "BM_ScanReadingOff_ID3v2", "readdir walk, serial", "BM_FloorWalk_ID3v2",
+         None, None),
+        ("ID3v2 library: scan, reading on", "BM_ScanReadingOn_ID3v2", "parallel walk + reads",
+         "BM_FloorParallelWalkAndRead_ID3v2", 1.2, None),
+        ("ID3v2 library: scan, reading on", "BM_ScanReadingOn_ID3v2", "parallel walk + reads, one descriptor table",
+         "BM_FloorSharedFdsWalkAndRead_ID3v2", None, None),
+        ("ID3v2 library: scan, reading on", "BM_ScanReadingOn_ID3v2", "serial walk feeding parallel reads",
+         "BM_FloorWalkAndRead_ID3v2", None, None),
+        ("Cold scan, track reading off", "BM_ColdScanReadingOff", "parallel cold walk", "BM_ColdFloorParallelWalk",
+         1.5, skipped_cold),
+        ("Cold scan, track reading off", "BM_ColdScanReadingOff", "cold readdir walk, serial", "BM_ColdFloorWalk",
+         None, skipped_cold),
+        ("Cold scan, track reading on", "BM_ColdScanReadingOn", "parallel cold walk + reads by album folders",
+         "BM_ColdFloorParallelWalkAndRead", 1.2, skipped_cold),
+        ("Cold scan, track reading on", "BM_ColdScanReadingOn", "parallel cold walk + reads by artist folders",
+         "BM_ColdFloorArtistsWalkAndRead", None, skipped_cold),
+        ("Cold scan, track reading on", "BM_ColdScanReadingOn", "cold serial walk feeding parallel reads",
          "BM_ColdFloorWalkAndRead", None, skipped_cold),
-        ("ID3v2 library: cold scan, reading off", "BM_ColdScanReadingOff_ID3v2", "cold readdir walk",
-         "BM_ColdFloorWalk_ID3v2", 1.5, skipped_cold),
-        ("ID3v2 library: cold scan, reading on", "BM_ColdScanReadingOn_ID3v2", "cold readdir walk",
-         "BM_ColdFloorWalk_ID3v2", 2.5, skipped_cold),
-        ("ID3v2 library: cold scan, reading on", "BM_ColdScanReadingOn_ID3v2", "cold walk + parallel tag read",
-         "BM_ColdFloorWalkAndRead_ID3v2", None, skipped_cold),
-        ("Slow storage: scan, reading off", "BM_SlowScanReadingOff", "readdir walk, slow", "BM_SlowFloorWalk", None,
-         skipped_slow),
+        ("ID3v2 library: cold scan, reading off", "BM_ColdScanReadingOff_ID3v2", "parallel cold walk",
+         "BM_ColdFloorParallelWalk_ID3v2", 1.5, skipped_cold),
+        ("ID3v2 library: cold scan, reading off", "BM_ColdScanReadingOff_ID3v2", "cold readdir walk, serial",
+         "BM_ColdFloorWalk_ID3v2", None, skipped_cold),
+        ("ID3v2 library: cold scan, reading on", "BM_ColdScanReadingOn_ID3v2",
+         "parallel cold walk + reads by album folders", "BM_ColdFloorParallelWalkAndRead_ID3v2", 1.2, skipped_cold),
+        ("ID3v2 library: cold scan, reading on", "BM_ColdScanReadingOn_ID3v2",
+         "parallel cold walk + reads by artist folders", "BM_ColdFloorArtistsWalkAndRead_ID3v2", None, skipped_cold),
+        ("ID3v2 library: cold scan, reading on", "BM_ColdScanReadingOn_ID3v2",
+         "cold serial walk feeding parallel reads", "BM_ColdFloorWalkAndRead_ID3v2", None, skipped_cold),
+        ("Slow storage: scan, reading off", "BM_SlowScanReadingOff", "parallel walk by album folders, slow",
+         "BM_SlowFloorParallelWalk", 1.5, skipped_slow),
+        ("Slow storage: scan, reading on", "BM_SlowScanReadingOn", "parallel walk by album folders, slow",
+         "BM_SlowFloorParallelWalk", 1.5, skipped_slow),
+        ("Slow storage: scan, reading off", "BM_SlowScanReadingOff", "parallel walk by artist folders, slow",
+         "BM_SlowFloorArtistsWalk", None, skipped_slow),
+        ("Slow storage: scan, reading off", "BM_SlowScanReadingOff", "readdir walk, serial, slow", "BM_SlowFloorWalk",
+         None, skipped_slow),
         ("Slow storage: scan, reading on", "BM_SlowScanReadingOn", "Trackloom's scan, reading off, slow",
-         "BM_SlowScanReadingOff", 1.15, skipped_slow),
+         "BM_SlowScanReadingOff", None, skipped_slow),
         ("Song List open + OK (10,000 songs)", "BM_SongListOpenOk", "10,000 plain rows, same list",
          "BM_SongListPlainRows", 1.5, None),
         ("Refresh of 3000 albums", "BM_RefreshAlbumList", "3000 plain rows, same widget", "BM_PlainRows", 2.0, None),
@@ -370,6 +399,9 @@ def main():
         if mine is None or floor is None:
             print(f"| {label} | {skipped or 'missing'} | {floor_label} | | | {aim_text} |")
             continue
+        walkers = counters.get(floor_key, {}).get("threads") if floor_key.startswith("BM_") else None
+        if walkers and "parallel" in floor_label:
+            floor_label += f" ({int(walkers)} threads)"
         ratio = mine / floor
         flag = " (over)" if aim and ratio > aim else ""
         if flag:
