@@ -1,5 +1,7 @@
 #include "album/PathUtil.hpp"
 
+#include <cstring>
+
 std::string FolderOfPath(std::string_view path) {
     for (size_t i = path.size(); i-- > 0;)
         if (IsSeparator(path[i])) return std::string(path.substr(0, i));
@@ -39,4 +41,7 @@ bool IsSongFileName(std::string_view name) {
     return name.size() > 4 && name.substr(name.size() - 4) == ".mp3";
 }
 
-bool HasLineBreak(std::string_view name) { return name.find_first_of("\r\n") != std::string_view::npos; }
+// Two scans of memchr: find_first_of would call it once for every byte.
+bool HasLineBreak(std::string_view name) {
+    return !name.empty() && (std::memchr(name.data(), '\n', name.size()) || std::memchr(name.data(), '\r', name.size()));
+}
