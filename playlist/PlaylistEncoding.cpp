@@ -17,17 +17,32 @@ constexpr std::string_view kEntryEnd = "\r\n\r\n";
 
 size_t PathSize(const PlaylistEntryParts& entry) { return entry.folder.size() + entry.name.size(); }
 
+// Asks for the memory at `address` ahead of its use: a shuffled playlist takes
+// its entries, and their folders and names, from all over the table.
+void Prefetch(const void* address) { __builtin_prefetch(address); }
+
 // The entries in `order`, each followed by the entry end; `replaced[i]`, where
 // there is one, in place of entry i.
 std::string Joined(const std::vector<PlaylistEntryParts>& entries, const std::vector<int>& order,
                    std::string_view start, const std::vector<std::optional<std::string>>& replaced = {}) {
     const auto isReplaced = [&](int i) { return static_cast<size_t>(i) < replaced.size() && replaced[i]; };
+    // Room for every entry, counted in the table's order (the play order would
+    // visit them at random); an order that leaves some out needs less.
     size_t size = start.size();
-    for (int i : order) size += (isReplaced(i) ? replaced[i]->size() : PathSize(entries[i])) + kEntryEnd.size();
+    for (size_t i = 0; i < entries.size(); ++i)
+        size += (isReplaced(static_cast<int>(i)) ? replaced[i]->size() : PathSize(entries[i])) + kEntryEnd.size();
     std::string bytes;
     bytes.reserve(size);
     bytes += start;
-    for (int i : order) {
+    constexpr size_t kAhead = 8;  // entries asked for ahead: their parts, then the parts' bytes
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (k + 2 * kAhead < order.size()) Prefetch(&entries[order[k + 2 * kAhead]]);
+        if (k + kAhead < order.size()) {
+            const PlaylistEntryParts& ahead = entries[order[k + kAhead]];
+            Prefetch(ahead.folder.data());
+            Prefetch(ahead.name.data());
+        }
+        const int i = order[k];
         if (isReplaced(i)) {
             bytes += *replaced[i];
         } else {

@@ -36,11 +36,10 @@ public:
         int left = k;
         // Without branches: which way each step goes is as random as the shuffle.
         for (size_t step = m_topBit; step > 0; step /= 2) {
-            const size_t next = word + step;
-            const int inStep = m_tree[next];  // next <= the word count, the tree's last node
-            const bool forward = inStep <= left;
-            word = forward ? next : word;
-            left -= forward ? inStep : 0;
+            const int inStep = m_tree[word + step];  // word + step <= the word count, the tree's last node
+            const int forward = inStep <= left;
+            word += step * static_cast<size_t>(forward);
+            left -= inStep * forward;
         }
         const int bit = NthSetBit(m_words[word], left);
         m_words[word] &= ~(std::uint64_t{1} << bit);
@@ -49,18 +48,30 @@ public:
     }
 
 private:
-    // The position of the n-th (0-based) set bit of `bits`, which has more than n.
+    // The position of the n-th (0-based) set bit of `bits`, which has more than n,
+    // without branches: the bytes' running counts side by side in one word tell
+    // the byte that holds it, and a table the bit within that byte.
     static int NthSetBit(std::uint64_t bits, int n) {
-        int at = 0;
-        for (int inByte; n >= (inByte = kBitsInByte[bits & 0xff]); bits >>= 8, at += 8) n -= inByte;
-        for (;; bits >>= 1, ++at)
-            if ((bits & 1) != 0 && n-- == 0) return at;
+        constexpr std::uint64_t kOnes = 0x0101010101010101u;
+        constexpr std::uint64_t kTops = 0x8080808080808080u;
+        std::uint64_t counts = bits - ((bits >> 1) & 0x5555555555555555u);
+        counts = (counts & 0x3333333333333333u) + ((counts >> 2) & 0x3333333333333333u);
+        counts = (counts + (counts >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+        const std::uint64_t through = counts * kOnes;  // byte i: the set bits of bytes 0 to i
+        // The bytes whose running count exceeds n: the one holding the bit and those after it.
+        const std::uint64_t beyond = ((through | kTops) - kOnes * static_cast<std::uint64_t>(n + 1)) & kTops;
+        const int byte = 8 - static_cast<int>(((beyond >> 7) * kOnes) >> 56);
+        const int before = static_cast<int>(((through << 8) >> (8 * byte)) & 0xff);
+        return 8 * byte + kNthBitInByte[(bits >> (8 * byte)) & 0xff][n - before];
     }
 
-    static constexpr std::array<unsigned char, 256> kBitsInByte = [] {
-        std::array<unsigned char, 256> bits{};
-        for (int b = 0; b < 256; ++b) bits[b] = static_cast<unsigned char>(std::popcount(static_cast<unsigned>(b)));
-        return bits;
+    // For each byte, the position of its n-th set bit.
+    static constexpr std::array<std::array<unsigned char, 8>, 256> kNthBitInByte = [] {
+        std::array<std::array<unsigned char, 8>, 256> table{};
+        for (int value = 0; value < 256; ++value)
+            for (int bit = 0, n = 0; bit < 8; ++bit)
+                if (value & (1 << bit)) table[value][n++] = static_cast<unsigned char>(bit);
+        return table;
     }();
 
     std::vector<std::uint64_t> m_words;
