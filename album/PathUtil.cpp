@@ -1,5 +1,8 @@
 #include "album/PathUtil.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 std::string FolderOfPath(std::string_view path) {
     for (size_t i = path.size(); i-- > 0;)
         if (IsSeparator(path[i])) return std::string(path.substr(0, i));
@@ -39,4 +42,27 @@ bool IsSongFileName(std::string_view name) {
     return name.size() > 4 && name.substr(name.size() - 4) == ".mp3";
 }
 
-bool HasLineBreak(std::string_view name) { return name.find_first_of("\r\n") != std::string_view::npos; }
+namespace {
+
+// Whether any byte of `word` is `byte`: the classic test for a zero byte, exact.
+bool WordHoldsByte(std::uint64_t word, unsigned char byte) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kTops = 0x8080808080808080u;
+    const std::uint64_t x = word ^ (kOnes * byte);
+    return ((x - kOnes) & ~x & kTops) != 0;
+}
+
+}  // namespace
+
+// Eight bytes at a time, without a call: a save or a launch asks this of every
+// song, and most names are short.
+bool HasLineBreak(std::string_view name) {
+    size_t at = 0;
+    for (std::uint64_t word; at + sizeof word <= name.size(); at += sizeof word) {
+        std::memcpy(&word, name.data() + at, sizeof word);
+        if (WordHoldsByte(word, '\n') || WordHoldsByte(word, '\r')) return true;
+    }
+    for (; at < name.size(); ++at)
+        if (name[at] == '\n' || name[at] == '\r') return true;
+    return false;
+}

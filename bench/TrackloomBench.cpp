@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "Floors.hpp"
+#include "OperationFloors.hpp"
 
 #include "album/AlbumOrder.hpp"
 #include "album/ReaderPool.hpp"
@@ -212,7 +213,23 @@ void BM_SongListOpenOk(benchmark::State& state) {
     }
 }
 
-// The floor: the same rows as plain text into the Song List's own list.
+// The floor: a new list, the same rows added at once, the enabled runs
+// selected in one call, read back, and the list destroyed.
+void BM_FloorSongList(benchmark::State& state) {
+    std::vector<std::pair<int, std::string>> songs;
+    std::vector<bool> enabled;
+    for (int s = 0; s < kSongListSongs; ++s) {
+        songs.emplace_back(s % 100 + 1, "Song number " + std::to_string(s + 1) + ".mp3");
+        enabled.push_back(s % 3 != 0);
+    }
+    for (auto _ : state) {
+        std::vector<bool> read = enabled;
+        SongListFloor(songs, read);
+        if (read != enabled) state.SkipWithError("the selection read back differs");
+    }
+}
+
+// The old reference: the same rows as plain text into the Song List's own list, reused, nothing selected.
 void BM_SongListPlainRows(benchmark::State& state) {
     CSongListDlg dialog;
     dialog.CreateDialogWindow();
@@ -281,7 +298,18 @@ void BM_SettingsWrite(benchmark::State& state) {
     for (auto _ : state) AfxGetApp()->WriteProfileString("General", "Last Config", SelectionFile());
 }
 
-// The floor of Load: a plain read of the file.
+// The floor of Load: the file parsed by the line into albums and songs, and
+// the same rows, selected as the program selects them, into the same list.
+void BM_FloorLoad(benchmark::State& state) {
+    std::vector<FloorAlbum> albums;
+    QListWidget* list = g_view->m_listAlbums.GetWidget();
+    int read = 0;
+    for (auto _ : state)
+        if ((read = LoadFloor(SelectionFile(), albums, list)) < 0) state.SkipWithError("can't read");
+    state.counters["albums"] = read;
+}
+
+// The old reference of Load: a plain read of the whole file.
 void BM_FloorReadFile(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ReadWholeFile(SelectionFile()));
 }
@@ -308,12 +336,26 @@ void BM_SaveSelection(benchmark::State& state) {
     for (auto _ : state) g_view->OnSaveSelections();
 }
 
-// The floor of Save: the same bytes written, flushed and renamed over the old file.
-void BM_FloorSaveFile(benchmark::State& state) {
+std::string SelectionBytes() {
     std::ifstream in(SelectionFile(), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    const std::string content = bytes.str();
+    return bytes.str();
+}
+
+// The floor of Save: the same bytes through the steps a safe save takes
+// (unnamed file, owner and mode, fsync, link, rename over the old file).
+void BM_FloorSafeSave(benchmark::State& state) {
+    const std::string content = SelectionBytes();
+    const std::string target = g_out + "/floor-safe-saved.cfg";
+    if (!WriteSyncRename(target, content)) state.SkipWithError("can't write");
+    for (auto _ : state)
+        if (!SafeSaveFloor(target, content)) state.SkipWithError("can't write");
+}
+
+// The old reference of Save: the same bytes written, flushed and renamed over the old file.
+void BM_FloorSaveFile(benchmark::State& state) {
+    const std::string content = SelectionBytes();
     for (auto _ : state)
         if (!WriteSyncRename(g_out + "/floor-saved.cfg", content)) state.SkipWithError("can't write");
 }
@@ -338,14 +380,17 @@ BENCHMARK(BM_RefreshAlbumList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SongListOpenOk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SongListPlainRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorSongList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaunchListOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaunchShuffled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorShuffle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSelection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorReadFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSelection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorSaveFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorSafeSave)->Unit(benchmark::kMillisecond);
 
 namespace {
 

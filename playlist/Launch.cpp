@@ -14,14 +14,23 @@
 #include "playlist/PlaylistEncoding.hpp"
 #include "playlist/Shuffle.hpp"
 
-std::vector<std::string> PlaylistEntries(const AlbumTable& table, const std::vector<int>& rows) {
-    std::vector<std::string> entries;
+std::vector<PlaylistEntryParts> PlaylistEntryPartsOf(const AlbumTable& table, const std::vector<int>& rows) {
+    std::vector<PlaylistEntryParts> entries;
     for (int slot : SlotsOfRows(rows)) {
         const CAlbum& album = table.m_albums[slot];
         if (HasLineBreak(album.m_pszPath)) continue;
         for (int j = 0; j < album.m_nSongs; ++j)
             if (IsSongEnabled(album.GetSongFlags(j)) && !HasLineBreak(*album.GetSongName(j)))
-                entries.push_back(album.m_pszPath + *album.GetSongName(j));
+                entries.push_back({album.m_pszPath, *album.GetSongName(j)});
+    }
+    return entries;
+}
+
+std::vector<std::string> PlaylistEntries(const AlbumTable& table, const std::vector<int>& rows) {
+    std::vector<std::string> entries;
+    for (const PlaylistEntryParts& entry : PlaylistEntryPartsOf(table, rows)) {
+        std::string& path = entries.emplace_back(entry.folder);
+        path += entry.name;
     }
     return entries;
 }
@@ -62,7 +71,7 @@ std::optional<std::string> WritePlaylist(const AlbumTable& table, const std::vec
 
     std::string bytes;
     try {
-        const std::vector<std::string> entries = PlaylistEntries(table, rows);
+        const std::vector<PlaylistEntryParts> entries = PlaylistEntryPartsOf(table, rows);
         if (entries.empty()) {
             file.Close();
             messages.Show("Please select some music from the list first");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "album/AlbumTable.hpp"
+#include "playlist/PlaylistEncoding.hpp"
 #include "album/MessageSink.hpp"
 
 inline constexpr const char* kPlaylistName = "MyList.m3u";
@@ -14,6 +15,8 @@ inline constexpr const char* kPlaylistName = "MyList.m3u";
 // whose folder or name holds a line break is passed over: its entry would be
 // two lines, naming other files.
 std::vector<std::string> PlaylistEntries(const AlbumTable& table, const std::vector<int>& rows);
+// The same entries as parts that point into the table.
+std::vector<PlaylistEntryParts> PlaylistEntryPartsOf(const AlbumTable& table, const std::vector<int>& rows);
 
 // Entry numbers 0..count-1 in play order: as they are, or shuffled with the
 // generator as it stands.

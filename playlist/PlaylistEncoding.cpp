@@ -15,20 +15,40 @@ public:
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kEntryEnd = "\r\n\r\n";
 
+size_t PathSize(const PlaylistEntryParts& entry) { return entry.folder.size() + entry.name.size(); }
+
+// Asks for the memory at `address` ahead of its use: a shuffled playlist takes
+// its entries, and their folders and names, from all over the table.
+void Prefetch(const void* address) { __builtin_prefetch(address); }
+
 // The entries in `order`, each followed by the entry end; `replaced[i]`, where
 // there is one, in place of entry i.
-std::string Joined(const std::vector<std::string>& entries, const std::vector<int>& order, std::string_view start,
-                   const std::vector<std::optional<std::string>>& replaced = {}) {
-    const auto entry = [&](int i) -> const std::string& {
-        return static_cast<size_t>(i) < replaced.size() && replaced[i] ? *replaced[i] : entries[i];
-    };
+std::string Joined(const std::vector<PlaylistEntryParts>& entries, const std::vector<int>& order,
+                   std::string_view start, const std::vector<std::optional<std::string>>& replaced = {}) {
+    const auto isReplaced = [&](int i) { return static_cast<size_t>(i) < replaced.size() && replaced[i]; };
+    // Room for every entry, counted in the table's order (the play order would
+    // visit them at random); an order that leaves some out needs less.
     size_t size = start.size();
-    for (int i : order) size += entry(i).size() + kEntryEnd.size();
+    for (size_t i = 0; i < entries.size(); ++i)
+        size += (isReplaced(static_cast<int>(i)) ? replaced[i]->size() : PathSize(entries[i])) + kEntryEnd.size();
     std::string bytes;
     bytes.reserve(size);
     bytes += start;
-    for (int i : order) {
-        bytes += entry(i);
+    constexpr size_t kAhead = 8;  // entries asked for ahead: their parts, then the parts' bytes
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (k + 2 * kAhead < order.size()) Prefetch(&entries[order[k + 2 * kAhead]]);
+        if (k + kAhead < order.size()) {
+            const PlaylistEntryParts& ahead = entries[order[k + kAhead]];
+            Prefetch(ahead.folder.data());
+            Prefetch(ahead.name.data());
+        }
+        const int i = order[k];
+        if (isReplaced(i)) {
+            bytes += *replaced[i];
+        } else {
+            bytes += entries[i].folder;
+            bytes += entries[i].name;
+        }
         bytes += kEntryEnd;
     }
     return bytes;
@@ -50,20 +70,31 @@ std::optional<std::string> PlaylistEntryInCodePage(const std::string& path, cons
     return exact;
 }
 
-std::string PlaylistBytes(const std::vector<std::string>& entries, const std::vector<int>& order,
+std::string PlaylistBytes(const std::vector<PlaylistEntryParts>& entries, const std::vector<int>& order,
                           const PlaylistNameForms& forms) {
     // Every players' code page holds ASCII as it is: a short ASCII path needs no conversion.
-    const auto asItIs = [](const std::string& path) {
-        return path.size() <= kPlayerMaxPath && AsciiPrefixLength(path) == path.size();
+    const auto asItIs = [](const PlaylistEntryParts& entry) {
+        return PathSize(entry) <= kPlayerMaxPath && AsciiPrefixLength(entry.folder) == entry.folder.size() &&
+               AsciiPrefixLength(entry.name) == entry.name.size();
     };
     // Only the entries that need it are converted; the rest are written as they are.
     std::vector<std::optional<std::string>> replaced;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (asItIs(entries[i])) continue;
-        std::optional<std::string> entry = PlaylistEntryInCodePage(entries[i], forms);
+        std::string path(entries[i].folder);
+        path += entries[i].name;
+        std::optional<std::string> entry = PlaylistEntryInCodePage(path, forms);
         if (!entry) return Joined(entries, order, kUtf8ByteOrderMark);
         if (replaced.empty()) replaced.resize(entries.size());
         replaced[i] = std::move(entry);
     }
     return Joined(entries, order, {}, replaced);
+}
+
+std::string PlaylistBytes(const std::vector<std::string>& entries, const std::vector<int>& order,
+                          const PlaylistNameForms& forms) {
+    std::vector<PlaylistEntryParts> parts;
+    parts.reserve(entries.size());
+    for (const std::string& entry : entries) parts.push_back({{}, entry});
+    return PlaylistBytes(parts, order, forms);
 }

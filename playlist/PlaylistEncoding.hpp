@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The forms of an entry's path, as the system gives them.
@@ -32,6 +33,16 @@ inline constexpr size_t kPlayerMaxPath = 259;
 // that converts exactly.
 std::optional<std::string> PlaylistEntryInCodePage(const std::string& path, const PlaylistNameForms& forms);
 
+// An entry's path in two parts, its album's folder and its song's name, as the
+// album table holds them: a playlist of many songs is written without a string
+// of its own for each entry.
+struct PlaylistEntryParts {
+    std::string_view folder;
+    std::string_view name;
+};
+
 // Each entry, in `order`, followed by a line end and an empty line, CR LF on disk.
+std::string PlaylistBytes(const std::vector<PlaylistEntryParts>& entries, const std::vector<int>& order,
+                          const PlaylistNameForms& forms = SystemPlaylistNameForms());
 std::string PlaylistBytes(const std::vector<std::string>& entries, const std::vector<int>& order,
                           const PlaylistNameForms& forms = SystemPlaylistNameForms());

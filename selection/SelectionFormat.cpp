@@ -19,13 +19,24 @@ void AppendLine(std::string& out, std::string_view a, std::string_view b = {}) {
     out.append("\r\n");
 }
 
-// printf's "%08x" of the flags word.
-void AppendHex8(std::string& out, int value) {
-    char digits[16];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, static_cast<unsigned>(value), 16);
-    (void)ec;
-    out.append(static_cast<size_t>(std::max<std::ptrdiff_t>(0, 8 - (end - digits))), '0');
-    out.append(digits, end);
+// A song's two lines: "SONG_TRACK=" with printf's "%05d" of the track, a comma
+// and the name, then "SONG_FLAGS=0x" with "%08x" of the flags. Filled in place
+// from fixed patterns: a selection file holds a pair for every song.
+void AppendSong(std::string& out, int track, const std::string& name, int flags) {
+    if (track >= 0 && track <= 99999) {
+        char text[] = "SONG_TRACK=00000,";
+        for (int i = 15; track > 0; --i, track /= 10) text[i] = static_cast<char>('0' + track % 10);
+        out.append(text, sizeof text - 1);
+    } else {
+        out += "SONG_TRACK=";
+        AppendPadded(out, track, 5);
+        out += ',';
+    }
+    AppendLine(out, name);
+    char text[] = "SONG_FLAGS=0x00000000\r\n";
+    auto bits = static_cast<unsigned>(flags);
+    for (int i = 20; i >= 13; --i, bits >>= 4) text[i] = "0123456789abcdef"[bits & 15];
+    out.append(text, sizeof text - 1);
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -175,16 +186,8 @@ std::string FormatSelectionFile(std::vector<CAlbum>& albums, int count) {
         const auto [flagsEnd, ec] = std::to_chars(flags, flags + sizeof flags, static_cast<unsigned>(album.m_bSelected), 16);
         (void)ec;
         AppendLine(out, "FLAGS=", std::string_view(flags, static_cast<size_t>(flagsEnd - flags)));
-        int i = 0;
-        for (const std::string* song = album.GetFirstSong(); song; song = album.GetNextSong(), ++i) {
-            out += "SONG_TRACK=";
-            AppendPadded(out, album.GetSongTrack(i), 5);
-            out += ',';
-            AppendLine(out, *song);
-            out += "SONG_FLAGS=0x";
-            AppendHex8(out, album.GetSongFlags(i));
-            out += "\r\n";
-        }
+        for (int i = 0; i < album.m_nSongs; ++i)
+            AppendSong(out, album.m_pSongInfo[i].track, album.m_ppszSongs[i], album.m_pSongInfo[i].flags);
         AppendLine(out, "NEXT");
     }
     return out;

@@ -40,4 +40,23 @@ TEST(PathUtilTest, SongFileNameIsLowerCaseMp3WithAName) {
         EXPECT_FALSE(IsSongFileName(name)) << name;
 }
 
+// A line break found wherever it lies in a name, short or long, word by word
+// or in the tail; no other byte, near ones and ones with the top bit set
+// included, counts as one.
+TEST(PathUtilTest, HasLineBreakFindsCrAndLfAnywhereAndNothingElse) {
+    EXPECT_FALSE(HasLineBreak(""));
+    for (const char breakByte : {'\n', '\r'})
+        for (size_t length = 1; length <= 24; ++length)
+            for (size_t at = 0; at < length; ++at) {
+                std::string name(length, 'a');
+                name[at] = breakByte;
+                EXPECT_TRUE(HasLineBreak(name)) << length << " " << at;
+            }
+    std::string others;
+    for (int c = 1; c < 256; ++c)
+        if (c != '\n' && c != '\r') others += static_cast<char>(c);
+    others += std::string(1, '\0') + "\x8a\x8d\x0b\x0c\x09\x0e";
+    for (size_t from = 0; from + 1 < others.size(); ++from) EXPECT_FALSE(HasLineBreak(std::string_view(others).substr(from)));
+}
+
 }  // namespace

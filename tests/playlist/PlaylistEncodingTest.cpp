@@ -90,6 +90,21 @@ TEST(PlaylistEncodingTest, WithoutShortNamesTheWholePlaylistIsUtf8WithAMark) {
               "C:\\m\\caf\xC3\xA9.mp3\r\n\r\nC:\\m\\\xE6\x9B\xB2.mp3\r\n\r\n");
 }
 
+// Entries kept as folder and name convert as their whole paths do: a folder out
+// of ASCII, or a folder and a name each short but together too long for the players.
+TEST(PlaylistEncodingTest, EntriesInPartsConvertAsTheirWholePaths) {
+    const std::string longFolder = "C:\\" + std::string(200, 'd') + "\\";
+    const std::string longName = std::string(100, 'n') + ".mp3";
+    const std::vector<PlaylistEntryParts> parts = {
+        {"C:\\caf\xC3\xA9\\", "a.mp3"}, {"C:\\m\\", "b.mp3"}, {longFolder, longName}};
+    const FakeForms forms(ShortNames{{longFolder + longName, "C:\\DDDDDD~1\\NNNNNN~1.MP3"}});
+    EXPECT_EQ(PlaylistBytes(parts, {1, 2, 0}, forms),
+              "C:\\m\\b.mp3\r\n\r\nC:\\DDDDDD~1\\NNNNNN~1.MP3\r\n\r\nC:\\caf\xE9\\a.mp3\r\n\r\n");
+    std::vector<std::string> whole;
+    for (const PlaylistEntryParts& entry : parts) whole.push_back(std::string(entry.folder) + std::string(entry.name));
+    EXPECT_EQ(PlaylistBytes(parts, {1, 2, 0}, forms), PlaylistBytes(whole, {1, 2, 0}, forms));
+}
+
 TEST(PlaylistEncodingTest, AnEmptyOrderIsAnEmptyPlaylist) {
     EXPECT_EQ(PlaylistBytes({"C:\\m\\a.mp3"}, {}, FakeForms(ShortNames{})), "");
 }

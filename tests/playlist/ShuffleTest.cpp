@@ -38,8 +38,12 @@ TEST(ShuffleTest, SameSeedSameOrder) {
 
 TEST(ShuffleTest, EqualsTheShiftingListPickOnRandomInputs) {
     std::mt19937 rng(7);
-    for (int trial = 0; trial < 200; ++trial) {
-        const int count = static_cast<int>(rng() % 300);
+    // Random counts, then counts at and around the 64-entry words the shuffle
+    // counts in, and counts of many words.
+    std::vector<int> counts;
+    for (int trial = 0; trial < 200; ++trial) counts.push_back(static_cast<int>(rng() % 300));
+    for (int count : {63, 64, 65, 127, 128, 129, 4095, 4096, 4097, 9000}) counts.push_back(count);
+    for (const int count : counts) {
         std::vector<int> values(count);
         for (int& v : values) v = static_cast<int>(rng() % 32768);
         size_t a = 0, b = 0;

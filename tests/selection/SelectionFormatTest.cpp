@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <sstream>
 
 #include "album/AlbumOrder.hpp"
@@ -272,6 +273,30 @@ TEST(SelectionFormatTest, AlbumWithoutSongsIsWrittenWithFourLines) {
     albums[0].SetPath("/m/");
     albums[0].SetName("Empty");
     EXPECT_EQ(FormatSelectionFile(albums, 1), "Trackloom Config\r\nPATH=/m/\r\nNAME=Empty\r\nFLAGS=0\r\nNEXT\r\n");
+}
+
+// Each song's lines as printf's "%05d" and "%08x" give them, at the edges of the
+// five digits and of the sign, and flags with every bit of the word in use.
+TEST(SelectionFormatTest, SongLinesAreWrittenAsPrintfWritesThem) {
+    const std::vector<std::pair<int, int>> songs = {  // track, flags
+        {0, 0},          {1, 1},        {7, 0x10},      {10, 2},          {99999, 0x7fffffff},
+        {100000, -1},    {123456, 0xabcdef}, {-1, 0x0f0f0f0f}, {-12345, INT_MIN}, {INT_MAX, 0x80},
+        {INT_MIN, 0xfff}};
+    std::vector<CAlbum> albums(1);
+    albums[0].SetPath("/m/");
+    albums[0].SetName("N");
+    std::string expected = "Trackloom Config\r\nPATH=/m/\r\nNAME=N\r\nFLAGS=0\r\n";
+    for (size_t i = 0; i < songs.size(); ++i) {
+        const std::string name = "s" + std::to_string(i) + ".mp3";
+        albums[0].AddSong(name, songs[i].first);
+        albums[0].SetSongFlags(static_cast<int>(i), songs[i].second);
+        char lines[96];
+        std::snprintf(lines, sizeof lines, "SONG_TRACK=%05d,%s\r\nSONG_FLAGS=0x%08x\r\n", songs[i].first, name.c_str(),
+                      static_cast<unsigned>(songs[i].second));
+        expected += lines;
+    }
+    expected += "NEXT\r\n";
+    EXPECT_EQ(FormatSelectionFile(albums, 1), expected);
 }
 
 }  // namespace
