@@ -43,7 +43,7 @@ ParallelArtistReader::ParallelArtistReader(std::string top, std::vector<std::str
       m_fixedThreads(std::clamp(settings.readThreads, 0, kMostReaderThreads)),
       m_allowedCpus(m_fixedThreads > 0 ? 0 : AllowedCpus()),
       m_albumsLeft(albumsLeft),
-      m_slowDisk(settings.disk == ParallelTrackReader::Disk::AssumeSlow),
+      m_slowDisk(settings.disk == ScanDisk::AssumeSlow),
       m_done(m_artists.size()) {
     StartWorkers(WorkersWanted());
 }
