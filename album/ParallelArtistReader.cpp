@@ -13,9 +13,11 @@
 namespace {
 
 // Workers keep this many artists per thread under way or listed ahead of the
-// scan: enough that one large artist folder holds none of them up for long,
-// few enough that a table filled on the way leaves little work for nothing.
-constexpr std::size_t kAheadPerThread = 4;
+// scan: enough that one large artist folder holds none of them up for long and
+// that workers seldom wait for the scan to take one (each such wait costs the
+// scan's thread a wake-up: with 4, reading off took a third longer), few enough
+// that a table filled on the way leaves little work for nothing.
+constexpr std::size_t kAheadPerThread = 16;
 
 }  // namespace
 
