@@ -13,9 +13,11 @@
 namespace {
 
 // Workers keep this many artists per thread under way or listed ahead of the
-// scan: enough that one large artist folder holds none of them up for long,
-// few enough that a table filled on the way leaves little work for nothing.
-constexpr std::size_t kAheadPerThread = 4;
+// scan: enough that one large artist folder holds none of them up for long and
+// that workers seldom wait for the scan to take one (each such wait costs the
+// scan's thread a wake-up: with 4, reading off took a third longer), few enough
+// that a table filled on the way leaves little work for nothing.
+constexpr std::size_t kAheadPerThread = 16;
 
 }  // namespace
 
@@ -43,7 +45,7 @@ ParallelArtistReader::ParallelArtistReader(std::string top, std::vector<std::str
       m_fixedThreads(std::clamp(settings.readThreads, 0, kMostReaderThreads)),
       m_allowedCpus(m_fixedThreads > 0 ? 0 : AllowedCpus()),
       m_albumsLeft(albumsLeft),
-      m_slowDisk(settings.disk == ParallelTrackReader::Disk::AssumeSlow),
+      m_slowDisk(settings.disk == ScanDisk::AssumeSlow),
       m_done(m_artists.size()) {
     StartWorkers(WorkersWanted());
 }

@@ -3,7 +3,7 @@
 // ahead of the scan, which takes them in its own order. A worker takes the next
 // artist folder, lists it and then its album folders one after another, while
 // workers with no artist to start take its album folders that are left (so a
-// few large artist folders, or a slow disk, keep every worker busy). The pool is sized as the track reader's (album/ReaderPool.hpp):
+// few large artist folders, or a slow disk, keep every worker busy). The pool is sized by album/ReaderPool.hpp:
 // one thread per allowed processor, none on one processor (the scan's own
 // thread does the work there), up to the most once listings or reads are seen
 // waiting on the disk. Workers start no artist far ahead of the scan, so work

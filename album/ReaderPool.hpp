@@ -1,19 +1,19 @@
 #pragma once
-// How many worker threads the track reader may run besides the thread that
-// lists the folders. Reads from the cache are work for a processor: more
-// workers than allowed processors only take turns on them. Reads that wait on
-// the disk cost no processor, so there the pool grows to its limit, where the
-// disk gets many requests at once.
+// How many worker threads a scan may run besides its own thread to list its
+// folders and read its songs. Listings and reads from the cache are work for a
+// processor: more workers than allowed processors only take turns on them.
+// Those that wait on the disk cost no processor, so there the pool grows to its
+// limit, where the disk gets many requests at once.
 
 #include <chrono>
 #include <cstddef>
 
-// The most workers the reader runs, whatever the machine: on a slow disk each
+// The most workers a scan runs, whatever the machine: on a slow disk each
 // keeps one more request under way.
 inline constexpr int kMostReaderThreads = 64;
 
 // `allowedCpus` processors this process may use; `slowDisk` once reads have been
-// seen waiting on the disk. 0 means the listing thread reads the files itself.
+// seen waiting on the disk. 0 means the scan's own thread does all the work.
 int ReaderPoolLimit(int allowedCpus, bool slowDisk);
 
 // Whether `reads` reads that took `elapsed` together waited on the disk: far

@@ -107,7 +107,7 @@ TEST_F(FolderScanTest, UnlistableTopFolderAddsNothing) {
     EXPECT_TRUE(messages.texts.empty());
 }
 
-// On a slow disk reader threads list folders ahead of the scan; the table and the
+// On a slow disk the pool's threads share the album folders of an artist; the table and the
 // messages are those of reading one file after another.
 TEST_F(FolderScanTest, ListingAheadOnASlowDiskChangesNothing) {
     for (int s = 0; s < 12; ++s)
@@ -127,7 +127,7 @@ TEST_F(FolderScanTest, ListingAheadOnASlowDiskChangesNothing) {
     table.Clear();
     messages.texts.clear();
     settings.readThreads = 4;
-    settings.disk = ParallelTrackReader::Disk::AssumeSlow;
+    settings.disk = ScanDisk::AssumeSlow;
     Scan(Native("M/"));
     EXPECT_EQ(messages.texts, sequential);
     ASSERT_EQ(table.m_nAlbums, static_cast<int>(songs.size()));

@@ -22,7 +22,7 @@ struct ScanOutcome {
 class ScanComparison : public CoreFixture {
 protected:
     ScanOutcome ScanWith(const std::string& top, int threads, bool readTracks = true,
-                         ParallelTrackReader::Disk disk = ParallelTrackReader::Disk::Measured) {
+                         ScanDisk disk = ScanDisk::Measured) {
         table.Clear();
         settings.disk = disk;
         for (int i = 0; i < prefilled; ++i) AddAlbum("old" + std::to_string(i), "/old/");
@@ -52,7 +52,7 @@ protected:
             std::cerr << "the tree gave too few messages: " << Describe(sequential);
             return false;
         }
-        using Disk = ParallelTrackReader::Disk;
+        using Disk = ScanDisk;
         for (auto [threads, disk] : {std::pair{2, Disk::Measured}, {8, Disk::Measured}, {0, Disk::Measured},
                                      {8, Disk::AssumeSlow}}) {
             const ScanOutcome parallel = ScanWith(top, threads, readTracks, disk);
