@@ -430,6 +430,10 @@ void RegisterScans(const std::string& library, const std::string& suffix, ScanKi
         add("FloorArtistsWalk", [library, walkers](benchmark::State& s) {
             FloorParallelWalk(s, library, false, walkers, Items::Artists);
         });
+        // For reference: the same walk reading every song, as the scan with reading on must.
+        add("FloorParallelWalkAndRead", [library, walkers](benchmark::State& s) {
+            FloorParallelWalkAndRead(s, library, false, walkers, Descriptors::Own, Items::Albums);
+        });
         return;
     }
     const int walkers = FloorThreads(cold ? kColdWalkers : AllowedCpus());

@@ -358,6 +358,8 @@ def main():
          "BM_SlowFloorArtistsWalk", None, skipped_slow),
         ("Slow storage: scan, reading off", "BM_SlowScanReadingOff", "readdir walk, serial, slow", "BM_SlowFloorWalk",
          None, skipped_slow),
+        ("Slow storage: scan, reading on", "BM_SlowScanReadingOn", "parallel walk + reads by album folders, slow",
+         "BM_SlowFloorParallelWalkAndRead", None, skipped_slow),
         ("Slow storage: scan, reading on", "BM_SlowScanReadingOn", "Trackloom's scan, reading off, slow",
          "BM_SlowScanReadingOff", None, skipped_slow),
         ("Song List open + OK (10,000 songs)", "BM_SongListOpenOk", "new list, rows at once, runs selected, read back",
