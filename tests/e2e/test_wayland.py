@@ -4,7 +4,6 @@ they are the window's frame."""
 import os
 import re
 import subprocess
-import time
 
 import harness
 from harness import TrackloomCase, run_tests, wait_until
@@ -39,16 +38,18 @@ class WaylandTest(TrackloomCase):
         with open(log, "wb") as out:
             self.proc = subprocess.Popen([harness.ARGS.binary], cwd=self.cwd, env=env, stdout=out, stderr=subprocess.STDOUT)
         pattern = re.compile(r"xdg_surface@\d+\.set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)")
+        settled = re.compile(r"xdg_surface@\d+\.ack_configure\(\d+\)(.*?)wl_surface@\d+\.commit\(\)", re.S)
 
-        def geometries():
+        def geometries_when_settled():
+            # The window answers the compositor's first configure with its geometry, then
+            # acknowledges it and commits: once that commit is logged, the geometry holds.
             with open(log, errors="replace") as f:
-                return pattern.findall(f.read())
-        wait_until(geometries, 30, "the window's geometry")
-        # A wait that makes sure nothing happens: a later geometry (after the compositor's first
-        # configure) would replace the one found, and no event says none will come.
-        time.sleep(1)
+                text = f.read()
+            done = settled.search(text)
+            return pattern.findall(text[:done.end()]) if done else None
+        found = wait_until(geometries_when_settled, 30, "the window's geometry, acknowledged and committed")
         self.assertEqual(self.proc.poll(), None)
-        x, y, width, height = geometries()[-1]
+        x, y, width, height = found[-1]
         self.assertEqual((int(width), int(height)), (570, 400))
 
 

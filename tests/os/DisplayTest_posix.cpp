@@ -7,10 +7,13 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +22,9 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,6 +105,11 @@ public:
     Server& operator=(const Server&) = delete;
     int Port() const { return m_port; }
     int Accepted() const { return m_accepted; }
+    // Waits until a client has connected, `limit` at most; whether one has.
+    bool WaitForAClient(std::chrono::milliseconds limit) {
+        std::unique_lock lock(m_mutex);
+        return m_connected.wait_for(lock, limit, [this] { return m_accepted > 0; });
+    }
 
 private:
     void Serve() {
@@ -108,7 +118,11 @@ private:
             if (poll(&p, 1, 20) != 1) continue;
             const int client = accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
             if (client < 0) continue;
-            ++m_accepted;
+            {
+                std::lock_guard lock(m_mutex);
+                ++m_accepted;
+            }
+            m_connected.notify_all();
             if (m_answer == Answer::Never) {
                 m_held.push_back(client);  // connected, and then silence
                 continue;
@@ -151,6 +165,8 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_accepted{0};
+    std::mutex m_mutex;  // with m_connected, for WaitForAClient
+    std::condition_variable m_connected;
     std::vector<int> m_held;
     std::thread m_thread;
 };
@@ -205,7 +221,7 @@ protected:
         m_servers.push_back(std::make_unique<Server>(Server::X, Answer::Accept, fd));
         return "localhost:" + std::to_string(m_servers.back()->Port() - 6000) + ".0";
     }
-    const Server& LastServer() const { return *m_servers.back(); }
+    Server& LastServer() { return *m_servers.back(); }
     std::string ServeWayland(Answer answer = Answer::Accept) {
         const std::string name = "wayland-test-" + std::to_string(m_servers.size());
         const std::string path = m_runtime / name;
@@ -319,13 +335,10 @@ TEST_F(DisplayTest, AWaylandConnectionHandedOverIsLeftToTheToolkit) {
 // starts: the listing here waits for the server to see the check's connection.
 TEST_F(DisplayTest, ThePlatformsAreListedWhileTheServerAnswers) {
     Set("DISPLAY", ServeX(Answer::Never));
-    const Server& server = LastServer();
+    Server& server = LastServer();
     bool connectedBeforeListing = false;
     const auto listWhenConnected = [&] {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (server.Accepted() == 0 && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        connectedBeforeListing = server.Accepted() > 0;
+        connectedBeforeListing = server.WaitForAClient(std::chrono::seconds(10));
         return PlatformNames{"wayland"};
     };
     // The toolkit lacks xcb: no display, and the silent server is not waited for.
@@ -343,16 +356,46 @@ std::string OwnChildren() {
     return children;
 }
 
+// The process numbers of this process's children.
+std::vector<pid_t> OwnChildPids() {
+    std::vector<pid_t> pids;
+    std::istringstream list(OwnChildren());
+    for (pid_t pid; list >> pid;) pids.push_back(pid);
+    return pids;
+}
+
+int OpenPidfd(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
+
+// Whether this kernel marks the pidfd of a reaped process with POLLHUP.
+bool PidfdsTellAReap() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    const int fd = OpenPidfd(child);
+    waitpid(child, nullptr, 0);
+    pollfd reaped{fd, 0, 0};
+    const bool told = fd >= 0 && poll(&reaped, 1, 0) == 1 && (reaped.revents & POLLHUP);
+    if (fd >= 0) close(fd);
+    return told;
+}
+
 // Every check's process ends and is reaped, after an answer or none: none is left
-// behind, not even as a zombie.
+// behind, not even as a zombie. The reaps happen on a thread of the program's;
+// each child's pidfd tells when it is done.
 TEST_F(DisplayTest, TheChecksLeaveNoProcessBehind) {
+    if (!PidfdsTellAReap()) GTEST_SKIP() << "this kernel does not tell a reap through a pidfd";
     constexpr std::chrono::milliseconds kShort{200};
     Set("DISPLAY", ServeX());
     Set("WAYLAND_DISPLAY", ServeWayland(Answer::Never));
     EXPECT_EQ(FindDisplayPlatform(kInstalled, kShort), "xcb");
+    std::vector<pollfd> children;
+    for (const pid_t pid : OwnChildPids())
+        if (const int fd = OpenPidfd(pid); fd >= 0) children.push_back(pollfd{fd, 0, 0});  // gone already: reaped
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!OwnChildren().empty() && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (pollfd& child : children) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+        if (left.count() > 0) poll(&child, 1, static_cast<int>(left.count()));  // events 0: only the reap's POLLHUP
+        close(child.fd);
+    }
     EXPECT_EQ(OwnChildren(), "");
 }
 

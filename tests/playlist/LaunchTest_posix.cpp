@@ -1,7 +1,9 @@
 // The launch where POSIX processes matter: a file-size limit, a FIFO in place
 // of the playlist, and the player started in a session of its own.
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -13,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "os/TextFile.hpp"
 #include "support/LaunchFixture.hpp"
@@ -79,13 +80,32 @@ TEST_F(LaunchPosixTest, AnotherUsersPlaylistLinkInAStickyFolderIsRefused) {
     EXPECT_TRUE(lstat(playlist.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode));
 }
 
+// Waits until `done` holds, looking again whenever a file of `folder` is made,
+// renamed into it or written (inotify); gives up after `limit`.
+template <typename Done>
+void WaitInFolder(const std::string& folder, std::chrono::seconds limit, Done done) {
+    const int watch = inotify_init1(IN_CLOEXEC);
+    if (watch >= 0 && inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE) >= 0) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        char events[4096];
+        while (!done()) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd ready{watch, POLLIN, 0};
+            if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) != 1) break;
+            (void)!read(watch, events, sizeof events);
+        }
+    }
+    if (watch >= 0) close(watch);
+}
+
+std::string FolderOfFile(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
+
 // The stand-in player records its argument vector beside itself, last of its records
 // and whole (it gives the file its name once written). Waits until it is there; gives
 // up after sixty seconds and returns what there is then.
 std::string WaitForRecord(const std::string& path) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!FileExists(path) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WaitInFolder(FolderOfFile(path), std::chrono::seconds(60), [&] { return FileExists(path); });
     return ReadFileBytes(path);
 }
 
@@ -163,9 +183,7 @@ const char* const kTwoAlbumsPlaylist = "/music/A/only.mp3\r\n\r\n/music/B/1 firs
 // Waits until the file holds `expected` (a player started in the background
 // writes it); gives up after ten seconds and returns what it holds then.
 std::string WaitForBytes(const std::string& path, const std::string& expected) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (ReadFileBytes(path) != expected && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WaitInFolder(FolderOfFile(path), std::chrono::seconds(10), [&] { return ReadFileBytes(path) == expected; });
     return ReadFileBytes(path);
 }
 
