@@ -41,8 +41,11 @@ TEST(ReaderPoolTest, OnlyReadsThatSleptAreSeenWaitingOnTheDisk) {
         {microseconds(20000), 8, 3, false},    // slow, but the thread rarely slept:
         {microseconds(20000), 8, 0, false},    // it waited for a processor
         {microseconds(20000), 8, -1, true},    // no counts kept: time alone decides
-        {microseconds(1600), 8, 8, false},     // 200 us a read is still the cache
-        {microseconds(1601), 8, 8, true},
+        {microseconds(320), 8, 8, false},      // 40 us a read, though it slept: still the cache
+        {microseconds(321), 8, 8, true},       // a solid-state disk's reads
+        {microseconds(4000), 33, 35, true},    // cold folders on a solid-state disk, as measured
+        {microseconds(1600), 8, -1, false},    // no counts kept: 200 us a read is still the cache
+        {microseconds(1601), 8, -1, true},
         {microseconds(20000), 0, 0, false},
     };
     for (const Case& c : cases)
