@@ -19,6 +19,10 @@ namespace {
 // that a table filled on the way leaves little work for nothing.
 constexpr std::size_t kAheadPerThread = 16;
 
+// The album folders an artist folder is taken to hold when the pool grows for
+// a slow disk, before they are listed: a music folder's artists hold some ten.
+constexpr std::size_t kAlbumFoldersPerArtist = 10;
+
 }  // namespace
 
 namespace {
@@ -26,8 +30,16 @@ namespace {
 // A thread's listings and reads since it last looked at the disk, their time
 // and their waits (and nothing of its waits for work in between): judged once
 // there are enough of them that a few slow ones (the thread lost its processor
-// for a while) do not make a warm cache look like a slow disk.
+// for a while) do not make a warm cache look like a slow disk, or, where the
+// thread's sleeps are counted (they tell a wait on the disk from a lost
+// processor), once they have taken this long: on storage that answers each call
+// in a millisecond, 24 listings take a worker a good part of the whole scan.
 constexpr std::size_t kJudgeAfter = 24;
+constexpr std::chrono::milliseconds kJudgeAfterTime{2};
+
+bool TimeToJudge(std::size_t operations, std::chrono::nanoseconds elapsed, long waits) {
+    return operations >= kJudgeAfter || (operations > 0 && waits >= 0 && elapsed >= kJudgeAfterTime);
+}
 
 struct DiskWork {
     std::size_t operations = 0;
@@ -47,6 +59,7 @@ ParallelArtistReader::ParallelArtistReader(std::string top, std::vector<std::str
       m_albumsLeft(albumsLeft),
       m_slowDisk(settings.disk == ScanDisk::AssumeSlow),
       m_done(m_artists.size()) {
+    std::lock_guard lock(m_mutex);  // a worker that finds the disk slow grows the pool itself
     StartWorkers(WorkersWanted());
 }
 
@@ -69,7 +82,7 @@ std::size_t ParallelArtistReader::Ahead() const {
 }
 
 void ParallelArtistReader::StartWorkers(std::size_t wanted) {
-    while (m_workers.size() < wanted) {
+    while (!m_closed && m_workers.size() < wanted) {
         try {
             m_workers.emplace_back([this] {
                 // The workers' opens and closes would otherwise wait on each other
@@ -87,8 +100,16 @@ void ParallelArtistReader::StartWorkers(std::size_t wanted) {
 
 std::size_t ParallelArtistReader::WorkersWanted() const {
     if (m_noMoreThreads) return 0;
+    const std::size_t limit = static_cast<std::size_t>(PoolLimit());
+    if (m_slowDisk.load(std::memory_order_relaxed)) {
+        // The album folders of the artists under way are work for others too, and
+        // by the time the disk is judged most artists are under way: workers for
+        // as many album folders as the artists not yet taken are likely to hold.
+        const std::size_t notTaken = m_artists.size() - std::min(m_taken, m_artists.size());
+        return std::max(m_workers.size(), std::min(limit, notTaken * kAlbumFoldersPerArtist));
+    }
     const std::size_t notStarted = m_artists.size() - std::min(m_next, m_artists.size());
-    return std::min(static_cast<std::size_t>(PoolLimit()), m_workers.size() + notStarted);
+    return std::min(limit, m_workers.size() + notStarted);
 }
 
 ArtistListing ParallelArtistReader::Take(std::size_t index) {
@@ -100,12 +121,7 @@ ArtistListing ParallelArtistReader::Take(std::size_t index) {
         m_next = index + 1;
         ListOne(index, lock);
     }
-    // Listings or reads seen waiting on the disk: the pool grows meanwhile.
-    for (;;) {
-        m_listed.wait(lock, [&] { return m_done[index].has_value() || WorkersWanted() > m_workers.size(); });
-        if (WorkersWanted() > m_workers.size()) StartWorkers(WorkersWanted());
-        if (m_done[index]) break;
-    }
+    m_listed.wait(lock, [&] { return m_done[index].has_value(); });
     ArtistListing listing = std::move(*m_done[index]);
     m_done[index].reset();
     return listing;
@@ -140,13 +156,15 @@ void ParallelArtistReader::JudgeDisk(std::size_t operations, const Watch& watch)
     done.operations += operations;
     done.elapsed += elapsed;
     done.waits = done.waits < 0 || waitsNow < 0 ? -1 : done.waits + (waitsNow - watch.waits);
-    if (done.operations < kJudgeAfter) return;
+    if (!TimeToJudge(done.operations, done.elapsed, done.waits)) return;
     const bool waited = ReadsWaitedOnDisk(done.elapsed, done.operations, done.waits);
     done = DiskWork{};
     if (!waited || m_slowDisk.load(std::memory_order_relaxed)) return;
     m_slowDisk.store(true, std::memory_order_relaxed);
-    std::lock_guard wake(m_mutex);
-    m_listed.notify_one();  // the scan's thread grows the pool
+    // The pool grows now, from this thread: the scan's thread may be listing an
+    // artist folder of its own for a long while.
+    std::lock_guard grow(m_mutex);
+    StartWorkers(WorkersWanted());
 }
 
 void ParallelArtistReader::ListOne(std::size_t index, std::unique_lock<std::mutex>& lock) {
@@ -170,7 +188,8 @@ void ParallelArtistReader::ListOne(std::size_t index, std::unique_lock<std::mute
         std::size_t operations = 0;
         for (; artist->nextAlbum < albums; ++artist->nextAlbum) {
             operations += ListPlannedAlbum(artist->plan, artist->nextAlbum, m_readTracks);
-            if (operations >= kJudgeAfter) {  // a slow disk is seen before the artist folder is done
+            // A slow disk is seen before the artist folder is done.
+            if (TimeToJudge(operations, std::chrono::steady_clock::now() - listing.start, listing.waits)) {
                 JudgeDisk(operations, listing);
                 artist->plan.listing.operations += operations;
                 operations = 0;

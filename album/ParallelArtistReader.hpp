@@ -35,14 +35,17 @@ public:
     void AlbumsLeft(int albums) override { m_albumsLeft.store(albums, std::memory_order_relaxed); }
 
     // How many threads work for the scan besides its own, so far.
-    std::size_t Workers() const { return m_workers.size(); }
+    std::size_t Workers() const {
+        std::lock_guard lock(m_mutex);
+        return m_workers.size();
+    }
 
 private:
     int PoolLimit() const;
     std::size_t Ahead() const;  // how far past the artist the scan waits for a worker may start one
     // How many workers the pool should have: up to its limit, no more than there are artists to start.
     std::size_t WorkersWanted() const;
-    void StartWorkers(std::size_t wanted);  // on the scan's thread only
+    void StartWorkers(std::size_t wanted);  // with m_mutex held
     // An artist folder whose album folders are being listed, by whoever comes.
     struct SharedArtist {
         ArtistPlan plan;
@@ -75,7 +78,7 @@ private:
     std::atomic<int> m_albumsLeft;
     std::atomic<bool> m_slowDisk;
 
-    std::mutex m_mutex;  // guards what follows
+    mutable std::mutex m_mutex;  // guards what follows
     std::condition_variable m_listed;  // an artist is listed
     std::condition_variable m_moved;   // the scan took one, or the reader closes
     std::condition_variable m_albumDone;  // an album folder of a shared artist is listed
@@ -87,5 +90,5 @@ private:
     bool m_closed = false;
     bool m_noMoreThreads = false;  // a thread could not be had: the pool stays as it is
 
-    std::vector<std::thread> m_workers;  // the scan's thread's own
+    std::vector<std::thread> m_workers;  // joined by the scan's thread; none added once closed
 };
