@@ -74,7 +74,7 @@ ParallelArtistReader::~ParallelArtistReader() {
 
 int ParallelArtistReader::PoolLimit() const {
     if (m_fixedThreads > 0) return m_fixedThreads;
-    return ReaderPoolLimit(m_allowedCpus, m_slowDisk.load(std::memory_order_relaxed));
+    return ReaderPoolLimit(m_allowedCpus, m_slowDisk.load(std::memory_order_relaxed), m_readTracks);
 }
 
 std::size_t ParallelArtistReader::Ahead() const {

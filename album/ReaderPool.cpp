@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-int ReaderPoolLimit(int allowedCpus, bool slowDisk) {
-    if (slowDisk) return kMostReaderThreads;
+int ReaderPoolLimit(int allowedCpus, bool slowDisk, bool readTracks) {
+    const int most = readTracks ? kMostReaderThreads : kMostListingThreads;
+    if (slowDisk) return most;
     // On one processor a worker would only take it from the listing.
     if (allowedCpus <= 1) return 0;
-    return std::min(allowedCpus, kMostReaderThreads);
+    return std::min(allowedCpus, most);
 }
 
 bool ReadsWaitedOnDisk(std::chrono::nanoseconds elapsed, std::size_t reads, long waits) {

@@ -78,7 +78,7 @@ void ScanReading(benchmark::State& state, const std::string& library, int readTr
     for (auto _ : state) Scan(library, readTracks);
     state.counters["albums"] = g_view->m_table.m_nAlbums;
     if (readTracks)
-        state.counters["reader_threads"] = ReaderThreads() > 0 ? ReaderThreads() : ReaderPoolLimit(AllowedCpus(), false);
+        state.counters["reader_threads"] = ReaderThreads() > 0 ? ReaderThreads() : ReaderPoolLimit(AllowedCpus(), false, true);
 }
 
 // What the program's own scan with reading on finds in `library`, found once:

@@ -8,21 +8,24 @@ TEST(ReaderPoolTest, WarmReadsUseNoMoreWorkersThanAllowedProcessors) {
     struct Case {
         int allowedCpus;
         bool slowDisk;
+        bool readTracks;
         int workers;
     };
     const Case cases[] = {
-        {1, false, 0},                   // one processor: the listing thread reads
-        {2, false, 2},
-        {15, false, 15},
-        {1000, false, kMostReaderThreads},
-        {0, false, 0},                   // nothing known is read as one processor
-        {1, true, kMostReaderThreads},   // reads wait on the disk: the pool grows
-        {2, true, kMostReaderThreads},
-        {64, true, kMostReaderThreads},
+        {1, false, true, 0},                    // one processor: the listing thread reads
+        {2, false, true, 2},
+        {15, false, false, 15},
+        {1000, false, true, kMostReaderThreads},
+        {1000, false, false, kMostListingThreads},
+        {0, false, true, 0},                    // nothing known is read as one processor
+        {1, true, true, kMostReaderThreads},    // reads wait on the disk: the pool grows
+        {2, true, true, kMostReaderThreads},
+        {64, true, true, kMostReaderThreads},
+        {2, true, false, kMostListingThreads},  // listings alone gain less from many at once
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReaderPoolLimit(c.allowedCpus, c.slowDisk), c.workers)
-            << c.allowedCpus << " processors, slow disk " << c.slowDisk;
+        EXPECT_EQ(ReaderPoolLimit(c.allowedCpus, c.slowDisk, c.readTracks), c.workers)
+            << c.allowedCpus << " processors, slow disk " << c.slowDisk << ", reading " << c.readTracks;
 }
 
 TEST(ReaderPoolTest, OnlyReadsThatSleptAreSeenWaitingOnTheDisk) {
