@@ -6,10 +6,11 @@
 #include "album/SongOrder.hpp"
 
 void CAlbum::FreeContents() {
-    m_pszName.clear();
-    m_pszPath.clear();
-    m_ppszSongs.clear();
-    m_pSongInfo.clear();
+    // Their memory goes too: a scan hands each album texts and arrays of its own.
+    m_pszName = std::string();
+    m_pszPath = std::string();
+    m_ppszSongs = std::vector<std::string>();
+    m_pSongInfo = std::vector<SongInfo>();
     m_nSongs = 0;
 }
 
