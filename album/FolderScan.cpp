@@ -41,6 +41,13 @@ private:
     bool m_limitReached = false;  // after it, no artist folder adds anything
 };
 
+// The music folder's entries, listed as FindFiles lists them (through the
+// listed folder, which on POSIX reads the entries in large blocks).
+std::optional<std::vector<FindEntry>> ListTopFolder(const std::string& top) {
+    const std::optional<ListedFolder> folder = ListedFolder::Open(top);
+    return folder ? folder->List("*") : std::nullopt;
+}
+
 std::vector<std::string> ArtistNames(const std::vector<FindEntry>& entries) {
     std::vector<std::string> names;
     for (const FindEntry& e : entries)
@@ -50,7 +57,7 @@ std::vector<std::string> ArtistNames(const std::vector<FindEntry>& entries) {
 
 void FolderScan::Run(const std::string& path) {
     const std::string top = DropLastCharacter(path);
-    const auto entries = HasLineBreak(top) ? std::nullopt : FindFiles(top + "*");
+    const auto entries = HasLineBreak(top) ? std::nullopt : ListTopFolder(top);
     const std::vector<FindEntry>& topEntries = entries ? *entries : kNoEntries;
     const std::unique_ptr<ArtistReader> artists = MakeArtistReader(top, ArtistNames(topEntries), m_settings, AlbumsLeft());
     std::size_t nextArtist = 0;
