@@ -75,6 +75,11 @@ std::optional<std::vector<FindEntry>> ListedFolder::List(const std::string& name
         // A read error ends the listing with the entries had so far, as readdir does.
         const ssize_t got = getdents64(fd, buffer.data(), buffer.size());
         if (got <= 0) break;
+        // Room for every entry of the block at once, rather than growing entry by entry.
+        std::size_t inBlock = 0;
+        for (ssize_t at = 0; at < got; at += reinterpret_cast<const dirent64*>(buffer.data() + at)->d_reclen)
+            ++inBlock;
+        entries.reserve(entries.size() + inBlock);
         for (ssize_t at = 0; at < got;) {
             const auto* e = reinterpret_cast<const dirent64*>(buffer.data() + at);
             at += e->d_reclen;
