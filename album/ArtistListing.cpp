@@ -34,6 +34,14 @@ void ReadAndOrder(const std::string& folderPath, ScannedSongs& songs, Read read)
     OrderSongsByTrack(songs.names, songs.infos, scratch);
 }
 
+// Album folder `album` of the plan gets the album's name, but for the prefix.
+void NameAlbum(ArtistPlan& plan, std::size_t album) {
+    const std::string& folder = plan.albumFolders[album];
+    std::string& name = plan.listing.albums[album].name;
+    name.reserve(plan.artist.size() + 1 + folder.size());
+    name.append(plan.artist).append("_").append(folder);
+}
+
 }  // namespace
 
 void ReadSongsByPath(const std::string& path, ScannedSongs& songs) {
@@ -42,7 +50,7 @@ void ReadSongsByPath(const std::string& path, ScannedSongs& songs) {
 
 AlbumFolderListing ListAlbumFolder(std::string path, const std::optional<ListedFolder>& folder, bool readTracks,
                                    std::size_t& operations) {
-    AlbumFolderListing album{std::move(path), {}};
+    AlbumFolderListing album{std::move(path), {}, {}};
     ++operations;
     if (!folder) return album;
     std::optional<std::vector<FindEntry>> listed = folder->List("*.mp3");
@@ -58,11 +66,12 @@ AlbumFolderListing ListAlbumFolder(std::string path, const std::optional<ListedF
     return album;
 }
 
-ArtistPlan PlanArtist(const std::string& path, bool readTracks, int albumsLeft) {
+ArtistPlan PlanArtist(const std::string& top, const std::string& artist, bool readTracks, int albumsLeft) {
     ArtistPlan plan;
     ArtistListing& listing = plan.listing;
     ++listing.operations;
-    plan.folder = ListedFolder::Open(path);
+    plan.artist = artist;
+    plan.folder = ListedFolder::Open(top + artist + kSeparator);
     if (!plan.folder) return plan;
     std::optional<std::vector<FindEntry>> entries = plan.folder->List("*");
     if (!entries) return plan;
@@ -96,6 +105,7 @@ std::size_t ListPlannedAlbum(ArtistPlan& plan, std::size_t album, bool readTrack
     const std::string& name = plan.albumFolders[album];
     plan.listing.albums[album] =
         ListAlbumFolder(plan.folder->Path() + name + kSeparator, plan.folder->OpenSub(name), readTracks, operations);
+    NameAlbum(plan, album);
     return operations;
 }
 
@@ -104,6 +114,7 @@ std::size_t ListPlannedAlbumByPath(ArtistPlan& plan, std::size_t album, bool rea
     std::string path = plan.folder->Path() + plan.albumFolders[album] + kSeparator;
     std::optional<ListedFolder> folder = ListedFolder::Open(path);
     plan.listing.albums[album] = ListAlbumFolder(std::move(path), folder, readTracks, operations);
+    NameAlbum(plan, album);
     return operations;
 }
 
@@ -116,8 +127,8 @@ std::size_t ReadOwnSongs(ArtistPlan& plan) {
     return songs.names.size();
 }
 
-ArtistListing ListArtist(const std::string& path, bool readTracks, int albumsLeft) {
-    ArtistPlan plan = PlanArtist(path, readTracks, albumsLeft);
+ArtistListing ListArtist(const std::string& top, const std::string& artist, bool readTracks, int albumsLeft) {
+    ArtistPlan plan = PlanArtist(top, artist, readTracks, albumsLeft);
     for (std::size_t album = 0; album < plan.albumFolders.size(); ++album)
         plan.listing.operations += ListPlannedAlbum(plan, album, readTracks);
     plan.listing.operations += ReadOwnSongs(plan);

@@ -34,6 +34,7 @@ struct ScannedSongs {
 // A sub-folder of the artist folder, which makes an album of its own.
 struct AlbumFolderListing {
     std::string path;    // ends in a separator
+    std::string name;    // the album's name but for the scan's prefix: the artist folder's, "_" and its own
     ScannedSongs songs;  // its "*.mp3" listing; none when it can't be listed
 };
 
@@ -57,16 +58,18 @@ bool IsSongEntry(const FindEntry& entry);
 // listed by several threads at once, each into its own slot of listing.albums.
 struct ArtistPlan {
     std::optional<ListedFolder> folder;    // nothing when it can't be opened
+    std::string artist;                    // the artist folder's name
     ArtistListing listing;                 // albums: one empty slot per name in albumFolders
     std::vector<std::string> albumFolders;  // the sub-folders that get albums, in listing order
     bool readOwnSongs = false;             // reading on, and the folder's own album is one the table takes
 };
 
-// Lists the artist folder `path` (ending in a separator) and finds what the
+// Lists the artist folder `artist` of the music folder `top` (which ends in a
+// separator) and finds what the
 // scan makes albums of while the table takes `albumsLeft` more: its sub-folders
 // and, as long as their album is one of those, its own songs. A larger
 // `albumsLeft` than the scan finds gives more than it uses, never less.
-ArtistPlan PlanArtist(const std::string& path, bool readTracks, int albumsLeft);
+ArtistPlan PlanArtist(const std::string& top, const std::string& artist, bool readTracks, int albumsLeft);
 // Lists album folder `album` of the plan into its slot and reads its songs (with
 // `readTracks`); returns the listings and reads it took.
 std::size_t ListPlannedAlbum(ArtistPlan& plan, std::size_t album, bool readTracks);
@@ -77,7 +80,7 @@ std::size_t ListPlannedAlbumByPath(ArtistPlan& plan, std::size_t album, bool rea
 std::size_t ReadOwnSongs(ArtistPlan& plan);
 
 // All of it on the calling thread: the plan, its album folders in order, its own songs.
-ArtistListing ListArtist(const std::string& path, bool readTracks, int albumsLeft);
+ArtistListing ListArtist(const std::string& top, const std::string& artist, bool readTracks, int albumsLeft);
 
 // The album folder at `path` (`folder`, nothing when it can't be opened): its
 // listing and, with `readTracks`, its songs read and ordered; adds the listings

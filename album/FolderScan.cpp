@@ -123,18 +123,19 @@ void FolderScan::ScanSubfolder(const std::string& top, const std::string& sub, A
 
 void FolderScan::ScanSubSubfolder(const std::string& subPath, const std::string& sub, ArtistListing& listing,
                                   std::size_t folder) {
-    const std::string& folderName = listing.folders[folder];
-    std::string name;
-    name.reserve(m_settings.albumPrefix.size() + sub.size() + 1 + folderName.size());
-    name.append(m_settings.albumPrefix).append(sub).append("_").append(folderName);
     if (folder < listing.albums.size()) {
         AlbumFolderListing& listed = listing.albums[folder];
+        std::string name = m_settings.albumPrefix.empty() ? std::move(listed.name) : m_settings.albumPrefix + listed.name;
         const int album = StartAlbum(std::move(name), std::move(listed.path));
         if (album >= 0) AddAlbumSongs(album, listed.songs);
         return;
     }
     // The reader lists every album folder the table can take, in order; should
     // it ever have stopped short of this one, it is listed here.
+    const std::string& folderName = listing.folders[folder];
+    std::string name;
+    name.reserve(m_settings.albumPrefix.size() + sub.size() + 1 + folderName.size());
+    name.append(m_settings.albumPrefix).append(sub).append("_").append(folderName);
     const std::string path = subPath + folderName + kSeparator;
     const int album = StartAlbum(std::move(name), path);
     if (album < 0) return;

@@ -159,7 +159,7 @@ TEST_F(ParallelScanTest, ArtistListingListsAndReadsNoAlbumPastTheFreeSlots) {
         bool ownRead;
     };
     for (const Case& c : {Case{0, 0, false}, Case{1, 0, true}, Case{3, 2, true}, Case{9, 3, true}}) {
-        const ArtistListing listing = ListArtist(Native("A/"), true, c.albumsLeft);
+        const ArtistListing listing = ListArtist(Native(""), "A", true, c.albumsLeft);
         ASSERT_TRUE(listing.listed) << c.albumsLeft;
         // Every sub-folder and own song is named, whether or not the table takes its album.
         EXPECT_EQ(listing.folders, (std::vector<std::string>{"D1", "D2", "D3"}));
@@ -180,11 +180,11 @@ TEST_F(ParallelScanTest, ArtistListingListsAndReadsNoAlbumPastTheFreeSlots) {
             EXPECT_TRUE(album.songs.messages.empty());
         }
     }
-    const ArtistListing reading = ListArtist(Native("A/"), false, 9);
+    const ArtistListing reading = ListArtist(Native(""), "A", false, 9);
     EXPECT_EQ(reading.albums.size(), 3u);
     EXPECT_FALSE(reading.ownRead);
     EXPECT_EQ(reading.albums[0].songs.infos[0].track, 1);
-    EXPECT_FALSE(ListArtist(Native("missing/"), true, 9).listed);
+    EXPECT_FALSE(ListArtist(Native(""), "missing", true, 9).listed);
 }
 
 }  // namespace
