@@ -6,10 +6,11 @@
 #include "album/SongOrder.hpp"
 
 void CAlbum::FreeContents() {
-    m_pszName.clear();
-    m_pszPath.clear();
-    m_ppszSongs.clear();
-    m_pSongInfo.clear();
+    // Their memory goes too: a scan hands each album texts and arrays of its own.
+    m_pszName = std::string();
+    m_pszPath = std::string();
+    m_ppszSongs = std::vector<std::string>();
+    m_pSongInfo = std::vector<SongInfo>();
     m_nSongs = 0;
 }
 
@@ -74,26 +75,36 @@ int CAlbum::CountEnabledSongs() const {
                                           [](const SongInfo& s) { return IsSongEnabled(s.flags); }));
 }
 
+void CAlbum::TakeSongs(std::vector<std::string>&& fileNames, std::vector<SongInfo>&& infos) {
+    m_ppszSongs = std::move(fileNames);
+    m_pSongInfo = std::move(infos);
+    m_nSongs = static_cast<int>(m_ppszSongs.size());
+}
+
 void SortSongsByTrack(CAlbum& album) {
-    const int n = album.m_nSongs;
     album.m_nIter = 0;
+    OrderSongsByTrack(album.m_ppszSongs, album.m_pSongInfo, g_songOrder);
+}
+
+void OrderSongsByTrack(std::vector<std::string>& songs, std::vector<SongInfo>& infos,
+                       std::vector<SongOrderEntry>& scratch) {
     const auto byTrack = [](const SongInfo& a, const SongInfo& b) { return a.track < b.track; };
-    if (std::is_sorted(album.m_pSongInfo.begin(), album.m_pSongInfo.end(), byTrack)) return;
-    g_songOrder.clear();
-    for (int i = 0; i < n; ++i) g_songOrder.push_back(SongOrderEntry{album.m_pSongInfo[i].track, i});
-    std::stable_sort(g_songOrder.begin(), g_songOrder.end(),
+    if (std::is_sorted(infos.begin(), infos.end(), byTrack)) return;
+    const int n = static_cast<int>(infos.size());
+    scratch.clear();
+    for (int i = 0; i < n; ++i) scratch.push_back(SongOrderEntry{infos[i].track, i});
+    std::stable_sort(scratch.begin(), scratch.end(),
                      [](const SongOrderEntry& a, const SongOrderEntry& b) { return a.nTrack < b.nTrack; });
 
-    std::vector<std::string> songs;
-    std::vector<SongInfo> infos;
-    songs.reserve(n);
-    infos.reserve(n);
-    for (const SongOrderEntry& e : g_songOrder) {
-        songs.push_back(std::move(album.m_ppszSongs[e.nSong]));
-        infos.push_back(album.m_pSongInfo[e.nSong]);
+    std::vector<std::string> ordered;
+    std::vector<SongInfo> orderedInfos;
+    ordered.reserve(n);
+    orderedInfos.reserve(n);
+    for (const SongOrderEntry& e : scratch) {
+        ordered.push_back(std::move(songs[e.nSong]));
+        orderedInfos.push_back(infos[e.nSong]);
     }
-    album.m_ppszSongs = std::move(songs);
-    album.m_pSongInfo = std::move(infos);
-    album.m_nIter = 0;
-    g_songOrder.clear();
+    songs = std::move(ordered);
+    infos = std::move(orderedInfos);
+    scratch.clear();
 }

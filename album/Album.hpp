@@ -41,6 +41,8 @@ public:
     void SetName(std::string name) { m_pszName = std::move(name); }
     void SetPath(std::string path) { m_pszPath = std::move(path); }
     void AddSong(std::string fileName, int track);
+    // Takes over a whole song list: names and their infos, parallel.
+    void TakeSongs(std::vector<std::string>&& fileNames, std::vector<SongInfo>&& infos);
 
     // The song walk. Both return nullptr when no song is left; the pointer is
     // valid until the album is next changed.
@@ -65,3 +67,9 @@ private:
 // Puts the album's songs into ascending track order. Equal tracks keep their
 // relative order; name, path and selected flag are unchanged; the walk cursor is 0.
 void SortSongsByTrack(CAlbum& album);
+
+struct SongOrderEntry;
+// The same order for song lists outside an album (names and infos parallel),
+// with `scratch` for the sort: a thread other than the window's brings its own.
+void OrderSongsByTrack(std::vector<std::string>& songs, std::vector<SongInfo>& infos,
+                       std::vector<SongOrderEntry>& scratch);

@@ -1,30 +1,51 @@
 #pragma once
 // One artist folder of a scan (a folder in the music folder) as the scan needs
-// it: its listing, the listings of its album folders and the tracks of their
-// songs, gathered with each folder held open while its songs are read. The
-// scan turns it into albums in its own order (album/FolderScan.cpp); a listing
-// may come from another thread, as it touches nothing but the files.
+// it: the songs of each album it makes, listed, read and ordered as the album
+// will hold them, gathered with each folder held open while its songs are read.
+// The scan moves them into the table in its own order (album/FolderScan.cpp)
+// and shows their messages there; a listing may come from another thread, as
+// it touches nothing but the files.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "album/Album.hpp"
 #include "album/TrackNumber.hpp"
 #include "os/FolderSearch.hpp"
 #include "os/ListedFolder.hpp"
 
+// A failed read of a song, and the text the scan shows for it.
+struct SongMessage {
+    std::size_t song = 0;  // the song's place among its album's songs in listing order
+    std::string text;
+};
+
+// The songs of one album: names and infos (parallel, in the album's order: by
+// track once read and ordered, else in listing order with their places as
+// tracks), and the messages of their reads in listing order.
+struct ScannedSongs {
+    std::vector<std::string> names;
+    std::vector<SongInfo> infos;
+    std::vector<SongMessage> messages;
+};
+
 // A sub-folder of the artist folder, which makes an album of its own.
 struct AlbumFolderListing {
-    std::optional<std::vector<FindEntry>> songs;  // its "*.mp3" listing; nothing when it can't be listed
-    std::vector<TrackTagsRead> tracks;             // reading on: one per usable song, in listing order
+    std::string path;    // ends in a separator
+    std::string name;    // the album's name but for the scan's prefix: the artist folder's, "_" and its own
+    ScannedSongs songs;  // its "*.mp3" listing; none when it can't be listed
 };
 
 struct ArtistListing {
-    std::optional<std::vector<FindEntry>> entries;  // nothing when the folder can't be listed
-    std::vector<TrackTagsRead> tracks;              // reading on: one per song the folder's own album takes
-    std::vector<AlbumFolderListing> albums;          // one per sub-folder that got an album, in listing order
-    std::size_t operations = 0;                      // the listings and reads it took
+    bool listed = false;                     // false when the folder can't be listed
+    std::vector<std::string> folders;        // its sub-folders, in listing order: each makes an album
+    std::vector<AlbumFolderListing> albums;  // the first of those folders listed: as many as the table takes
+    ScannedSongs ownSongs;                   // the folder's own album's songs
+    std::vector<std::size_t> foldersBefore;  // per own song in listing order: the sub-folders listed before it
+    bool ownRead = false;                    // reading on: ownSongs are read and ordered
+    std::size_t operations = 0;              // the listings and reads it took
 };
 
 // Whether the scan takes a listed entry at all: a name with a line break would
@@ -37,29 +58,37 @@ bool IsSongEntry(const FindEntry& entry);
 // listed by several threads at once, each into its own slot of listing.albums.
 struct ArtistPlan {
     std::optional<ListedFolder> folder;    // nothing when it can't be opened
+    std::string artist;                    // the artist folder's name
     ArtistListing listing;                 // albums: one empty slot per name in albumFolders
     std::vector<std::string> albumFolders;  // the sub-folders that get albums, in listing order
-    std::vector<std::string> ownSongs;      // reading on: the songs of the folder's own album
+    bool readOwnSongs = false;             // reading on, and the folder's own album is one the table takes
 };
 
-// Lists the artist folder `path` (ending in a separator) and finds what the
+// Lists the artist folder `artist` of the music folder `top` (which ends in a
+// separator) and finds what the
 // scan makes albums of while the table takes `albumsLeft` more: its sub-folders
 // and, as long as their album is one of those, its own songs. A larger
 // `albumsLeft` than the scan finds gives more than it uses, never less.
-ArtistPlan PlanArtist(const std::string& path, bool readTracks, int albumsLeft);
+ArtistPlan PlanArtist(const std::string& top, const std::string& artist, bool readTracks, int albumsLeft);
 // Lists album folder `album` of the plan into its slot and reads its songs (with
 // `readTracks`); returns the listings and reads it took.
 std::size_t ListPlannedAlbum(ArtistPlan& plan, std::size_t album, bool readTracks);
 // The same, the album folder opened by its path rather than relative to the
 // plan's open artist folder: for a thread other than the one that opened it.
 std::size_t ListPlannedAlbumByPath(ArtistPlan& plan, std::size_t album, bool readTracks);
-// Reads the plan's own songs; returns the reads.
+// Reads the plan's own songs where it should; returns the reads.
 std::size_t ReadOwnSongs(ArtistPlan& plan);
 
 // All of it on the calling thread: the plan, its album folders in order, its own songs.
-ArtistListing ListArtist(const std::string& path, bool readTracks, int albumsLeft);
+ArtistListing ListArtist(const std::string& top, const std::string& artist, bool readTracks, int albumsLeft);
 
-// The sub-folder album of `folder` (nothing: it can't be opened): its listing
-// and, with `readTracks`, its songs' tracks; adds the listings and reads to `operations`.
-AlbumFolderListing ListAlbumFolder(const std::optional<ListedFolder>& folder, bool readTracks,
+// The album folder at `path` (`folder`, nothing when it can't be opened): its
+// listing and, with `readTracks`, its songs read and ordered; adds the listings
+// and reads to `operations`.
+AlbumFolderListing ListAlbumFolder(std::string path, const std::optional<ListedFolder>& folder, bool readTracks,
                                    std::size_t& operations);
+
+// Reads the tracks of `songs` (in listing order, as listed) from the files of
+// folder `path` one by one, keeps the messages of the failed reads, and puts
+// the songs in track order: for songs whose folder was never opened here.
+void ReadSongsByPath(const std::string& path, ScannedSongs& songs);

@@ -8,7 +8,7 @@ SerialArtistReader::SerialArtistReader(std::string top, std::vector<std::string>
     : m_top(std::move(top)), m_artists(std::move(artists)), m_readTracks(readTracks), m_albumsLeft(albumsLeft) {}
 
 ArtistListing SerialArtistReader::Take(std::size_t index) {
-    return ListArtist(m_top + m_artists[index] + kSeparator, m_readTracks, m_albumsLeft);
+    return ListArtist(m_top, m_artists[index], m_readTracks, m_albumsLeft);
 }
 
 std::unique_ptr<ArtistReader> MakeArtistReader(const std::string& top, std::vector<std::string> artists,

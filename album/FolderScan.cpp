@@ -26,18 +26,27 @@ public:
 
 private:
     // The slot of the new album, or -1 when the table is full.
-    int StartAlbum(const std::string& name, const std::string& path);
+    int StartAlbum(std::string name, std::string path);
     int AlbumsLeft() const { return static_cast<int>(m_table.m_albums.size()) - m_table.m_nAlbums; }
-    void ScanSubfolder(const std::string& top, const std::string& sub, const ArtistListing& listing);
-    // Takes the next of `listed` when the album starts.
-    void ScanSubSubfolder(const std::string& subPath, const std::string& sub, const std::string& folder,
-                          const std::vector<AlbumFolderListing>& listed, std::size_t& nextListed);
+    void ScanSubfolder(const std::string& top, const std::string& sub, ArtistListing listing);
+    // The album of the artist's sub-folder `folder` of those listed.
+    void ScanSubSubfolder(const std::string& subPath, const std::string& sub, ArtistListing& listing,
+                          std::size_t folder);
+    // Gives a sub-folder's album its songs and shows their messages.
+    void AddAlbumSongs(int slot, ScannedSongs& songs);
 
     AlbumTable& m_table;
     const ScanSettings& m_settings;
     ScanTracks m_tracks;
     bool m_limitReached = false;  // after it, no artist folder adds anything
 };
+
+// The music folder's entries, listed as FindFiles lists them (through the
+// listed folder, which on POSIX reads the entries in large blocks).
+std::optional<std::vector<FindEntry>> ListTopFolder(const std::string& top) {
+    const std::optional<ListedFolder> folder = ListedFolder::Open(top);
+    return folder ? folder->List("*") : std::nullopt;
+}
 
 std::vector<std::string> ArtistNames(const std::vector<FindEntry>& entries) {
     std::vector<std::string> names;
@@ -48,7 +57,7 @@ std::vector<std::string> ArtistNames(const std::vector<FindEntry>& entries) {
 
 void FolderScan::Run(const std::string& path) {
     const std::string top = DropLastCharacter(path);
-    const auto entries = HasLineBreak(top) ? std::nullopt : FindFiles(top + "*");
+    const auto entries = HasLineBreak(top) ? std::nullopt : ListTopFolder(top);
     const std::vector<FindEntry>& topEntries = entries ? *entries : kNoEntries;
     const std::unique_ptr<ArtistReader> artists = MakeArtistReader(top, ArtistNames(topEntries), m_settings, AlbumsLeft());
     std::size_t nextArtist = 0;
@@ -67,10 +76,9 @@ void FolderScan::Run(const std::string& path) {
             m_tracks.AddSong(topAlbum, top, e.name, ++topSongs);
         }
     }
-    m_tracks.Finish();
 }
 
-int FolderScan::StartAlbum(const std::string& name, const std::string& path) {
+int FolderScan::StartAlbum(std::string name, std::string path) {
     if (m_table.Full()) {
         m_tracks.AlbumLimitReached();
         m_limitReached = true;
@@ -78,55 +86,67 @@ int FolderScan::StartAlbum(const std::string& name, const std::string& path) {
     }
     CAlbum& album = m_table.AppendAlbum();
     album.m_bSelected = 0;
-    album.SetName(name);
-    album.SetPath(path);
+    album.SetName(std::move(name));
+    album.SetPath(std::move(path));
     return m_table.m_nAlbums - 1;
 }
 
-void FolderScan::ScanSubfolder(const std::string& top, const std::string& sub, const ArtistListing& listing) {
-    if (!listing.entries) return;
+// The albums of an artist folder in the order the listing meets them: each
+// sub-folder's where it is listed, the folder's own at its first song, which
+// takes all of its songs; the messages of its songs' reads come between the
+// albums as their songs were listed.
+void FolderScan::ScanSubfolder(const std::string& top, const std::string& sub, ArtistListing listing) {
+    if (!listing.listed) return;
 
     const std::string subPath = top + sub + kSeparator;
-    std::size_t nextAlbum = 0;
-    std::size_t nextTrack = 0;
-    int subAlbum = -1;
-    int track = 1;  // counts on across the sub-subfolder albums made in between
-    for (const FindEntry& f : *listing.entries) {
-        if (!UsableEntry(f)) continue;
-        if (f.isFolder) {
-            ScanSubSubfolder(subPath, sub, f.name, listing.albums, nextAlbum);
-        } else if (IsSongEntry(f)) {
-            if (subAlbum < 0 &&
-                (subAlbum = StartAlbum(m_settings.albumPrefix + NamePartOfPath(subPath), subPath)) < 0)
-                continue;
-            const TrackTagsRead* read = nextTrack < listing.tracks.size() ? &listing.tracks[nextTrack++] : nullptr;
-            m_tracks.AddSong(subAlbum, subPath, f.name, track++, read);
+    std::size_t nextFolder = 0;
+    const auto albumsUpTo = [&](std::size_t end) {
+        for (; nextFolder < end; ++nextFolder) ScanSubSubfolder(subPath, sub, listing, nextFolder);
+    };
+    ScannedSongs& own = listing.ownSongs;
+    if (!listing.foldersBefore.empty()) {
+        albumsUpTo(listing.foldersBefore.front());
+        const int slot = StartAlbum(m_settings.albumPrefix + NamePartOfPath(subPath), subPath);
+        if (slot >= 0) {
+            // The reader reads the songs of every album the table takes; should it
+            // ever not have, they are read here.
+            if (m_tracks.ReadTracks() && !listing.ownRead) ReadSongsByPath(subPath, own);
+            m_tracks.TakeSongs(slot, own);
+            for (const SongMessage& message : own.messages) {
+                albumsUpTo(listing.foldersBefore[message.song]);
+                m_tracks.Show(message.text);
+            }
         }
     }
-    if (subAlbum >= 0) m_tracks.SortWhenRead(subAlbum);
+    albumsUpTo(listing.folders.size());
 }
 
-void FolderScan::ScanSubSubfolder(const std::string& subPath, const std::string& sub, const std::string& folder,
-                                  const std::vector<AlbumFolderListing>& listed, std::size_t& nextListed) {
-    const std::string path = subPath + folder + kSeparator;
-    const int album = StartAlbum(m_settings.albumPrefix + sub + "_" + folder, path);
-    if (album < 0) return;
+void FolderScan::ScanSubSubfolder(const std::string& subPath, const std::string& sub, ArtistListing& listing,
+                                  std::size_t folder) {
+    if (folder < listing.albums.size()) {
+        AlbumFolderListing& listed = listing.albums[folder];
+        std::string name = m_settings.albumPrefix.empty() ? std::move(listed.name) : m_settings.albumPrefix + listed.name;
+        const int album = StartAlbum(std::move(name), std::move(listed.path));
+        if (album >= 0) AddAlbumSongs(album, listed.songs);
+        return;
+    }
     // The reader lists every album folder the table can take, in order; should
     // it ever have stopped short of this one, it is listed here.
+    const std::string& folderName = listing.folders[folder];
+    std::string name;
+    name.reserve(m_settings.albumPrefix.size() + sub.size() + 1 + folderName.size());
+    name.append(m_settings.albumPrefix).append(sub).append("_").append(folderName);
+    const std::string path = subPath + folderName + kSeparator;
+    const int album = StartAlbum(std::move(name), path);
+    if (album < 0) return;
     std::size_t operations = 0;
-    const bool wasListed = nextListed < listed.size();
-    const AlbumFolderListing listedHere =
-        wasListed ? AlbumFolderListing{}
-                  : ListAlbumFolder(ListedFolder::Open(path), m_settings.readTrackNumbers, operations);
-    const AlbumFolderListing& songs = wasListed ? listed[nextListed++] : listedHere;
-    int k = 0;
-    std::size_t nextTrack = 0;
-    for (const FindEntry& song : songs.songs ? *songs.songs : kNoEntries) {
-        if (!UsableEntry(song)) continue;
-        const TrackTagsRead* read = nextTrack < songs.tracks.size() ? &songs.tracks[nextTrack++] : nullptr;
-        m_tracks.AddSong(album, path, song.name, ++k, read);
-    }
-    m_tracks.SortWhenRead(album);
+    AlbumFolderListing listedHere = ListAlbumFolder(path, ListedFolder::Open(path), m_tracks.ReadTracks(), operations);
+    AddAlbumSongs(album, listedHere.songs);
+}
+
+void FolderScan::AddAlbumSongs(int slot, ScannedSongs& songs) {
+    m_tracks.TakeSongs(slot, songs);
+    for (const SongMessage& message : songs.messages) m_tracks.Show(message.text);
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ void ParallelArtistReader::ListOne(std::size_t index, std::unique_lock<std::mute
     lock.unlock();
     auto artist = std::make_shared<SharedArtist>();
     const Watch planning;
-    artist->plan = PlanArtist(m_top + m_artists[index] + kSeparator, m_readTracks, albumsLeft);
+    artist->plan = PlanArtist(m_top, m_artists[index], m_readTracks, albumsLeft);
     JudgeDisk(artist->plan.listing.operations, planning);
     const std::size_t albums = artist->plan.albumFolders.size();
     if (albums > 1 && m_slowDisk.load(std::memory_order_relaxed)) {

@@ -27,7 +27,7 @@ public:
     ListedFolder& operator=(const ListedFolder&) = delete;
     ~ListedFolder();
 
-    // What FindFiles(Path() + namePattern) gives.
+    // What FindFiles(Path() + namePattern) gives, for a pattern of "*" and "?" only.
     std::optional<std::vector<FindEntry>> List(const std::string& namePattern) const;
 
     const std::string& Path() const { return m_path; }

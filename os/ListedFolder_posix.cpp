@@ -5,7 +5,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,7 +64,9 @@ std::optional<std::vector<FindEntry>> ListedFolder::List(const std::string& name
     // A fresh descriptor stands at the start already; a folder listed before goes back to it.
     if (m_listed && lseek(fd, 0, SEEK_SET) != 0) return std::nullopt;
     m_listed = true;
-    // "*" takes every name (no flag makes it skip a leading "."): no need to ask fnmatch.
+    // Matched as FindFiles does on Windows, ASCII case ignored: for "*" and
+    // "*.mp3" what fnmatch with FNM_CASEFOLD gives, without its turning every
+    // name into wide characters first in a UTF-8 locale.
     const bool everyName = namePattern == "*";
     // One buffer per thread, kept: a folder listed costs no allocation for it.
     thread_local std::vector<char> buffer(kListingBuffer);
@@ -74,12 +75,17 @@ std::optional<std::vector<FindEntry>> ListedFolder::List(const std::string& name
         // A read error ends the listing with the entries had so far, as readdir does.
         const ssize_t got = getdents64(fd, buffer.data(), buffer.size());
         if (got <= 0) break;
+        // Room for every entry of the block at once, rather than growing entry by entry.
+        std::size_t inBlock = 0;
+        for (ssize_t at = 0; at < got; at += reinterpret_cast<const dirent64*>(buffer.data() + at)->d_reclen)
+            ++inBlock;
+        entries.reserve(entries.size() + inBlock);
         for (ssize_t at = 0; at < got;) {
             const auto* e = reinterpret_cast<const dirent64*>(buffer.data() + at);
             at += e->d_reclen;
             std::string name = e->d_name;
             if (IsHiddenOrCompanionName(name)) continue;  // "." and ".." too
-            if (!everyName && fnmatch(namePattern.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
+            if (!everyName && !NameMatches(namePattern, name)) continue;
             const bool isFolder = IsFolder(fd, *e);
             entries.push_back(FindEntry{std::move(name), isFolder});
         }

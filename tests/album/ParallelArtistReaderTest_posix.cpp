@@ -48,14 +48,15 @@ TEST(ParallelArtistReaderTest, OnOneProcessorTheScansThreadListsAndReadsEverythi
     ASSERT_EQ(listings.size(), static_cast<std::size_t>(kArtists));
     for (int a = 0; a < kArtists; ++a) {
         ASSERT_EQ(listings[a].albums.size(), 1u) << a;
-        const AlbumFolderListing& album = listings[a].albums[0];
-        ASSERT_TRUE(album.songs.has_value()) << a;
-        ASSERT_EQ(album.tracks.size(), static_cast<std::size_t>(kSongs)) << a;
-        for (std::size_t i = 0; i < album.songs->size(); ++i) {
-            // Listed in name order: s0, s1, s10, s11, ..., s2, ...
-            const int s = std::stoi((*album.songs)[i].name.substr(1));
-            EXPECT_EQ(album.tracks[i].status, TrackTagsRead::Ok) << a << " " << i;
-            EXPECT_EQ(album.tracks[i].track, a + s + 1) << a << " " << i;
+        const ScannedSongs& album = listings[a].albums[0].songs;
+        ASSERT_EQ(album.names.size(), static_cast<std::size_t>(kSongs)) << a;
+        ASSERT_EQ(album.infos.size(), album.names.size()) << a;
+        EXPECT_TRUE(album.messages.empty()) << a;
+        for (std::size_t i = 0; i < album.names.size(); ++i) {
+            // Every song read: its track is its number's in the tag (in track order, which is s0, s1, s2, ...).
+            const int s = std::stoi(album.names[i].substr(1));
+            EXPECT_EQ(s, static_cast<int>(i)) << a;
+            EXPECT_EQ(album.infos[i].track, a + s + 1) << a << " " << i;
         }
     }
 }

@@ -26,7 +26,7 @@ TEST_F(ParallelScanTest, ThreeThousandAndOneAlbumsKeepThreeThousandAndSaySoOnce)
     dir.WriteFile("M/zz last.mp3", "");
     const std::vector<std::string> expected{"Can't read 2nd last byte", "Can't read 2nd last byte",
                                             "The album list is full (3000 albums)", "Can't read 2nd last byte"};
-    for (int threads : {1, 0}) {
+    for (int threads : {kReference, 1, 0}) {
         const ScanOutcome outcome = ScanWith(Native("M/"), threads);
         EXPECT_EQ(outcome.albums.size(), 3000u);
         EXPECT_EQ(outcome.rows.size(), 3000u);
@@ -113,13 +113,38 @@ TEST_F(ParallelScanTest, TableFilledWithinAnArtistFolderGivesTheSameCutAndMessag
     EXPECT_EQ(table.m_albums[2999].m_pszName, "A1_D2");
 
     prefilled = 2997;  // the cut after A0's first album folder
-    const ScanOutcome sequential = ScanWith(Native("M/"), 1);
+    const ScanOutcome sequential = ScanWith(Native("M/"), kReference);
     const std::vector<std::string> expected{"Can't read 2nd last byte", "Can't read 2nd last byte",
                                             "Can't open " + Native("M/A0/D0/") + "/s.mp3",
                                             "The album list is full (3000 albums)", "Can't read 2nd last byte",
                                             "Can't read 2nd last byte"};
     EXPECT_EQ(sequential.messages, expected);
-    for (int threads : {2, 8, 0}) EXPECT_EQ(ScanWith(Native("M/"), threads), sequential) << threads << " threads";
+    for (int threads : {1, 2, 8, 0}) EXPECT_EQ(ScanWith(Native("M/"), threads), sequential) << threads << " threads";
+}
+
+// Whoever reads an album folder's songs orders them by track, and the scan shows
+// their messages in listing order all the same, between those of the albums
+// before and after; so do an artist folder's own songs, between its album folders.
+TEST_F(ParallelScanTest, MessagesKeepListingOrderWhileSongsTakeTrackOrder) {
+    dir.WriteFile("M/A/0 own.mp3", SongBytes(9));
+    dir.WriteFile("M/A/B/a.mp3", SongBytes(5));
+    dir.WriteFile("M/A/B/b.mp3", "x");
+    dir.WriteFile("M/A/B/c.mp3", SongBytes(1));
+    dir.MakeDir("M/A/B/d.mp3");
+    dir.WriteFile("M/A/C own.mp3", "");
+    dir.WriteFile("M/A/D/e.mp3", "");
+    dir.WriteFile("M/A/E own.mp3", SongBytes(1));
+    const std::vector<std::string> expected{"Can't read 2nd last byte", "Can't open " + Native("M/A/B/") + "/d.mp3",
+                                            "Can't read 2nd last byte", "Can't read 2nd last byte"};
+    for (int threads : {kReference, 1, 2, 0}) {
+        const ScanOutcome outcome = ScanWith(Native("M/"), threads);
+        EXPECT_EQ(outcome.messages, expected) << threads << " threads";
+        EXPECT_EQ(outcome.albums,
+                  (std::vector<std::string>{"M_A|" + Native("M/A/") + "|0|E own.mp3:1:1|C own.mp3:2:1|0 own.mp3:9:1",
+                                            "A_B|" + Native("M/A/B/") + "|0|c.mp3:1:1|b.mp3:2:1|d.mp3:4:1|a.mp3:5:1",
+                                            "A_D|" + Native("M/A/D/") + "|0|e.mp3:1:1"}))
+            << threads << " threads";
+    }
 }
 
 // The listing of one artist folder stops at the albums the table takes: its
@@ -131,25 +156,35 @@ TEST_F(ParallelScanTest, ArtistListingListsAndReadsNoAlbumPastTheFreeSlots) {
     struct Case {
         int albumsLeft;
         size_t albums;
-        size_t ownTracks;
+        bool ownRead;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{1, 0, 2}, Case{3, 2, 2}, Case{9, 3, 2}}) {
-        const ArtistListing listing = ListArtist(Native("A/"), true, c.albumsLeft);
-        ASSERT_TRUE(listing.entries) << c.albumsLeft;
-        EXPECT_EQ(listing.entries->size(), 5u);
+    for (const Case& c : {Case{0, 0, false}, Case{1, 0, true}, Case{3, 2, true}, Case{9, 3, true}}) {
+        const ArtistListing listing = ListArtist(Native(""), "A", true, c.albumsLeft);
+        ASSERT_TRUE(listing.listed) << c.albumsLeft;
+        // Every sub-folder and own song is named, whether or not the table takes its album.
+        EXPECT_EQ(listing.folders, (std::vector<std::string>{"D1", "D2", "D3"}));
+        EXPECT_EQ(listing.foldersBefore, (std::vector<size_t>{0, 3}));
         EXPECT_EQ(listing.albums.size(), c.albums) << c.albumsLeft;
-        EXPECT_EQ(listing.tracks.size(), c.ownTracks) << c.albumsLeft;
-        for (const AlbumFolderListing& album : listing.albums) {
-            ASSERT_TRUE(album.songs);
-            ASSERT_EQ(album.tracks.size(), 1u);
-            EXPECT_EQ(album.tracks[0].track, 2);
+        EXPECT_EQ(listing.ownRead, c.ownRead) << c.albumsLeft;
+        // Read, the own songs are in track order: E.mp3 (5) after 1.mp3 (4); unread, in listing order.
+        EXPECT_EQ(listing.ownSongs.names, (std::vector<std::string>{"1.mp3", "E.mp3"}));
+        ASSERT_EQ(listing.ownSongs.infos.size(), 2u);
+        EXPECT_EQ(listing.ownSongs.infos[0].track, c.ownRead ? 4 : 1) << c.albumsLeft;
+        EXPECT_EQ(listing.ownSongs.infos[1].track, c.ownRead ? 5 : 2) << c.albumsLeft;
+        for (size_t a = 0; a < listing.albums.size(); ++a) {
+            const AlbumFolderListing& album = listing.albums[a];
+            EXPECT_EQ(album.path, Native("A/") + listing.folders[a] + kSeparator);
+            ASSERT_EQ(album.songs.names, std::vector<std::string>{"s.mp3"});
+            ASSERT_EQ(album.songs.infos.size(), 1u);
+            EXPECT_EQ(album.songs.infos[0].track, 2);
+            EXPECT_TRUE(album.songs.messages.empty());
         }
     }
-    const ArtistListing reading = ListArtist(Native("A/"), false, 9);
+    const ArtistListing reading = ListArtist(Native(""), "A", false, 9);
     EXPECT_EQ(reading.albums.size(), 3u);
-    EXPECT_TRUE(reading.tracks.empty());
-    EXPECT_TRUE(reading.albums[0].tracks.empty());
-    EXPECT_FALSE(ListArtist(Native("missing/"), true, 9).entries);
+    EXPECT_FALSE(reading.ownRead);
+    EXPECT_EQ(reading.albums[0].songs.infos[0].track, 1);
+    EXPECT_FALSE(ListArtist(Native(""), "missing", true, 9).listed);
 }
 
 }  // namespace

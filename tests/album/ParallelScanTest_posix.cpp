@@ -75,7 +75,7 @@ TEST_F(ParallelScanPosixTest, UnreadableSongsAndFoldersGiveTheSameTableAndMessag
 }
 
 // Links at every level (to artist and album folders, to songs, dangling, looping),
-// names with a line break at every level, and (with `locked`) artist and album
+// names with a line break at every level, names with a backslash, and (with `locked`) artist and album
 // folders that may not be listed, read or searched.
 void MakeLinkTree(const std::string& top, bool locked) {
     auto song = [](const std::string& path, const std::string& bytes) { std::ofstream(path) << bytes; };
@@ -103,6 +103,10 @@ void MakeLinkTree(const std::string& top, bool locked) {
     song(top + "Other/Disc\nline/s.mp3", SongBytes(1));
     song(top + "Other/Live/line\nsong.mp3", SongBytes(1));
     song(top + "Other/6 line\n.mp3", SongBytes(1));
+    // A backslash is no separator in a POSIX name: an artist folder and an album folder named with one.
+    std::filesystem::create_directories(top + "AC\\DC/Live\\1");
+    song(top + "AC\\DC/Live\\1/s.mp3", SongBytes(2));
+    song(top + "AC\\DC/own.mp3", SongBytes(3));
     if (!locked) return;
     for (const std::string name : {"Locked", "Searchable", "Readable"}) {
         std::filesystem::create_directories(top + name + "/Disc");
@@ -125,6 +129,7 @@ TEST_F(ParallelScanPosixTest, LinksAndLineBreaksGiveTheSameTableAndMessagesReadi
     const std::vector<std::string> names = AlbumNamesInSlots();
     EXPECT_NE(std::find(names.begin(), names.end(), "M_Linked artist"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "Other_Linked disc"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "AC\\DC_Live\\1"), names.end());
 }
 
 TEST_F(ParallelScanPosixTest, FoldersThatCannotBeListedOrSearchedGiveTheSameTableAndMessages) {

@@ -2,6 +2,7 @@
 // links to folders and songs, dangling and looping links, pipes, names with a
 // line break, and folders and songs that may not be read or searched.
 
+#include <clocale>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +68,21 @@ TEST(ListedFolderPosixTest, FoldersAndSongsWithoutRightsListAndOpenAsByPath) {
         }
         return same;
     }));
+}
+
+// Under a UTF-8 locale, as the program runs once the toolkit has set it, names
+// that are no UTF-8 and letters beyond ASCII match "*.mp3" as FindFiles matches them.
+TEST(ListedFolderPosixTest, NamesOfAnyBytesMatchAsFindFilesInAUtf8Locale) {
+    TempDir dir;
+    for (const char* name : {"caf\xe9.mp3", "caf\xc3\xa9.MP3", "\xc4\xb0.mp3", "K\xe2\x84\xaa.mP3", "\xff\xfe.Mp3",
+                             "x.mp\xc3\xbe", "y.\xe2\x84\xaa", "z.MP3x", "\xe2\x84\xaa.mp3"})
+        dir.WriteFile(std::string("F/") + name, "x");
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    const bool utf8 = std::setlocale(LC_ALL, "C.UTF-8") != nullptr;
+    const bool same = ListsAsFindFiles(dir / "F/", {"*", "*.mp3"});
+    std::setlocale(LC_ALL, before.c_str());
+    ASSERT_TRUE(utf8);
+    EXPECT_TRUE(same);
 }
 
 }  // namespace
