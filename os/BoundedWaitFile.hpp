@@ -34,9 +34,10 @@ public:
     public:
         enum class Block { Data, End, Failed };
         virtual ~Reader() = default;
-        // The next block of the file into `block` (its size set to the bytes read).
-        // Failed: a read of the file failed, or nothing came within `patience`.
-        virtual Block Next(std::vector<char>& block, std::chrono::milliseconds patience) = 0;
+        // The next bytes of the file, at most `size` of them, into `bytes` (`got` says
+        // how many; Data gives at least one). Failed: a read of the file failed, or
+        // nothing came within `patience`.
+        virtual Block Next(char* bytes, size_t size, size_t& got, std::chrono::milliseconds patience) = 0;
     };
     static std::unique_ptr<Reader> StartReader(const std::string& path, std::chrono::milliseconds patience,
                                                FileOpen& opened);
@@ -45,8 +46,13 @@ protected:
     // A failed read, or none within patience, throws std::ios_base::failure, as a
     // file stream reports a failed read.
     int_type underflow() override;
+    // A large read goes straight into the caller's buffer, without a copy through the block.
+    std::streamsize xsgetn(char_type* bytes, std::streamsize count) override;
 
 private:
+    // The next bytes into `bytes`; 0 once the file has ended. Throws as underflow does.
+    size_t Receive(char* bytes, size_t size);
+
     std::chrono::milliseconds m_patience;
     std::unique_ptr<Reader> m_reader;
     std::vector<char> m_block;

@@ -21,11 +21,8 @@
 
 #include "os/BoundedWaitFile.hpp"
 
-extern char** environ;
-
 namespace {
 
-constexpr size_t kBlockSize = size_t{64} << 10;
 constexpr size_t kPipeSize = size_t{1} << 20;
 
 // Exit 2: no regular file this user may read. Otherwise "O", then cat's bytes and its exit status.
@@ -68,16 +65,20 @@ public:
         if (waitpid(m_helper, nullptr, WNOHANG) == 0) ReapLater(m_helper);
     }
 
-    // Bytes of the pipe; 0 once the helper has closed it.
+    // Bytes of the pipe; 0 once the helper has closed it. The pipe does not block:
+    // what it holds is taken at once, and only an empty pipe is waited on.
     Wait Receive(char* bytes, size_t size, size_t& got, std::chrono::milliseconds patience) {
-        const Wait wait = WaitForInput(m_pipe, patience);
-        if (wait != Wait::Ready) return wait;
-        ssize_t n;
-        while ((n = ::read(m_pipe, bytes, size)) < 0 && errno == EINTR) {
+        for (;;) {
+            const ssize_t n = ::read(m_pipe, bytes, size);
+            if (n >= 0) {
+                got = static_cast<size_t>(n);
+                return Wait::Ready;
+            }
+            if (errno == EINTR) continue;
+            if (errno != EAGAIN) return Wait::Failed;
+            const Wait wait = WaitForInput(m_pipe, patience);
+            if (wait != Wait::Ready) return wait;
         }
-        if (n < 0) return Wait::Failed;
-        got = static_cast<size_t>(n);
-        return Wait::Ready;
     }
 
     // The helper's exit status once it has closed the pipe, waiting at most `patience`
@@ -100,11 +101,9 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    Block Next(std::vector<char>& block, std::chrono::milliseconds patience) override {
-        block.resize(kBlockSize);
-        size_t got = 0;
-        if (Receive(block.data(), block.size(), got, patience) != Wait::Ready) return Block::Failed;
-        block.resize(got);
+    Block Next(char* bytes, size_t size, size_t& got, std::chrono::milliseconds patience) override {
+        got = 0;
+        if (Receive(bytes, size, got, patience) != Wait::Ready) return Block::Failed;
         if (got > 0) return Block::Data;
         return ExitStatus(patience) == 0 ? Block::End : Block::Failed;
     }
@@ -121,13 +120,12 @@ public:
     explicit DirectReader(int fd) : m_fd(fd) {}
     ~DirectReader() override { ::close(m_fd); }
 
-    Block Next(std::vector<char>& block, std::chrono::milliseconds) override {
-        block.resize(kBlockSize);
+    Block Next(char* bytes, size_t size, size_t& got, std::chrono::milliseconds) override {
         ssize_t n;
-        while ((n = ::read(m_fd, block.data(), block.size())) < 0 && errno == EINTR) {
+        while ((n = ::read(m_fd, bytes, size)) < 0 && errno == EINTR) {
         }
         if (n < 0) return Block::Failed;
-        block.resize(static_cast<size_t>(n));
+        got = static_cast<size_t>(n);
         return n == 0 ? Block::End : Block::Data;
     }
 
@@ -170,8 +168,11 @@ pid_t StartHelper(const std::string& path, int out) {
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     std::vector<char*> argv{const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(kHelperScript),
                             const_cast<char*>("sh"), const_cast<char*>(path.c_str()), nullptr};
+    // The shell and cat need nothing of our environment; in the C locale they load
+    // no locale files at their start.
+    std::vector<char*> environment{const_cast<char*>("LC_ALL=C"), nullptr};
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv.data(), environment.data());
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
@@ -187,6 +188,12 @@ std::unique_ptr<BoundedWaitFile::Reader> BoundedWaitFile::StartReader(const std:
     if (pipe2(fds, O_CLOEXEC) != 0) return ReadHere(path, opened);
     // Room for many blocks: the helper reads on while the parser takes the last one.
     (void)fcntl(fds[0], F_SETPIPE_SZ, static_cast<int>(kPipeSize));
+    // Only our end does not block (see Receive); the helper's writes wait for room.
+    if (fcntl(fds[0], F_SETFL, O_NONBLOCK) != 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return ReadHere(path, opened);
+    }
     const pid_t helper = StartHelper(path, fds[1]);
     ::close(fds[1]);
     if (helper < 0) {

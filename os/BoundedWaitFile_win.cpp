@@ -5,7 +5,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <system_error>
@@ -86,16 +88,22 @@ public:
         m_shared->changed.notify_all();
     }
 
-    Block Next(std::vector<char>& block, std::chrono::milliseconds patience) override {
+    Block Next(char* bytes, size_t size, size_t& got, std::chrono::milliseconds patience) override {
         std::unique_lock<std::mutex> hold(m_shared->lock);
         Shared& s = *m_shared;
         if (!s.changed.wait_for(hold, patience, [&] { return !s.blocks.empty() || s.ended || s.failed; }))
             return Block::Failed;
         if (!s.blocks.empty()) {
-            block = std::move(s.blocks.front());
-            s.blocks.pop_front();
-            hold.unlock();
-            s.changed.notify_all();
+            const std::vector<char>& front = s.blocks.front();
+            got = std::min(size, front.size() - m_taken);
+            std::memcpy(bytes, front.data() + m_taken, got);
+            m_taken += got;
+            if (m_taken == front.size()) {  // the block is used up: the thread may read the next
+                s.blocks.pop_front();
+                m_taken = 0;
+                hold.unlock();
+                s.changed.notify_all();
+            }
             return Block::Data;
         }
         return s.failed ? Block::Failed : Block::End;
@@ -103,6 +111,7 @@ public:
 
 private:
     std::shared_ptr<Shared> m_shared;
+    size_t m_taken = 0;  // bytes of the first queued block already passed on
 };
 
 }  // namespace
