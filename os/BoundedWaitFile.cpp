@@ -13,11 +13,22 @@ BoundedWaitFile::BoundedWaitFile(std::chrono::milliseconds patience) : m_patienc
 
 BoundedWaitFile::~BoundedWaitFile() = default;
 
-FileOpen BoundedWaitFile::Open(const std::string& path) {
-    FileOpen opened = FileOpen::CannotOpen;
-    m_reader = StartReader(path, m_patience, opened);
+void BoundedWaitFile::Start(const std::string& path) {
+    m_reader = StartReader(path);
+    m_ended = false;
+    setg(nullptr, nullptr, nullptr);
+}
+
+FileOpen BoundedWaitFile::Open() {
+    if (!m_reader) return FileOpen::CannotOpen;
+    const FileOpen opened = m_reader->Answer(m_patience);
     if (opened != FileOpen::Opened) m_reader.reset();
     return opened;
+}
+
+FileOpen BoundedWaitFile::Open(const std::string& path) {
+    Start(path);
+    return Open();
 }
 
 size_t BoundedWaitFile::Receive(char* bytes, size_t size) {

@@ -101,6 +101,18 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // The shell says "O" before it starts cat on a regular file it may read.
+    FileOpen Answer(std::chrono::milliseconds patience) override {
+        char answer = 0;
+        size_t got = 0;
+        const Wait wait = Receive(&answer, 1, got, patience);
+        if (wait == Wait::NoAnswer) return FileOpen::NoAnswer;
+        if (wait == Wait::Ready && got == 1 && answer == 'O') return FileOpen::Opened;
+        // The shell ended without a word: 2 when it found no regular file it may read.
+        const int status = wait == Wait::Ready && got == 0 ? ExitStatus(patience) : -1;
+        return status == 2 ? FileOpen::CannotOpen : FileOpen::NoAnswer;
+    }
+
     Block Next(char* bytes, size_t size, size_t& got, std::chrono::milliseconds patience) override {
         got = 0;
         if (Receive(bytes, size, got, patience) != Wait::Ready) return Block::Failed;
@@ -117,8 +129,12 @@ private:
 // Where no helper can be started (a process limit), the file is read here.
 class DirectReader : public BoundedWaitFile::Reader {
 public:
-    explicit DirectReader(int fd) : m_fd(fd) {}
-    ~DirectReader() override { ::close(m_fd); }
+    explicit DirectReader(int fd) : m_fd(fd) {}  // -1: the file could not be opened
+    ~DirectReader() override {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+
+    FileOpen Answer(std::chrono::milliseconds) override { return m_fd >= 0 ? FileOpen::Opened : FileOpen::CannotOpen; }
 
     Block Next(char* bytes, size_t size, size_t& got, std::chrono::milliseconds) override {
         ssize_t n;
@@ -133,19 +149,21 @@ private:
     int m_fd;
 };
 
-std::unique_ptr<BoundedWaitFile::Reader> ReadHere(const std::string& path, FileOpen& opened) {
+int OpenRegularFile(const std::string& path) {
     struct stat st {};
-    opened = FileOpen::CannotOpen;
     // A device is not even opened (opening one can act); a FIFO swapped in meanwhile fails the check after.
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return nullptr;
+        return -1;
     }
-    opened = FileOpen::Opened;
-    return std::make_unique<DirectReader>(fd);
+    return fd;
+}
+
+std::unique_ptr<BoundedWaitFile::Reader> ReadHere(const std::string& path) {
+    return std::make_unique<DirectReader>(OpenRegularFile(path));
 }
 
 // Starts the helper on `path` with its output into `out`; -1 where it can't be started.
@@ -180,40 +198,23 @@ pid_t StartHelper(const std::string& path, int out) {
 
 }  // namespace
 
-std::unique_ptr<BoundedWaitFile::Reader> BoundedWaitFile::StartReader(const std::string& path,
-                                                                      std::chrono::milliseconds patience,
-                                                                      FileOpen& opened) {
+std::unique_ptr<BoundedWaitFile::Reader> BoundedWaitFile::StartReader(const std::string& path) {
     ReapEnded();
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return ReadHere(path, opened);
+    if (pipe2(fds, O_CLOEXEC) != 0) return ReadHere(path);
     // Room for many blocks: the helper reads on while the parser takes the last one.
     (void)fcntl(fds[0], F_SETPIPE_SZ, static_cast<int>(kPipeSize));
     // Only our end does not block (see Receive); the helper's writes wait for room.
     if (fcntl(fds[0], F_SETFL, O_NONBLOCK) != 0) {
         ::close(fds[0]);
         ::close(fds[1]);
-        return ReadHere(path, opened);
+        return ReadHere(path);
     }
     const pid_t helper = StartHelper(path, fds[1]);
     ::close(fds[1]);
     if (helper < 0) {
         ::close(fds[0]);
-        return ReadHere(path, opened);
+        return ReadHere(path);
     }
-    auto reader = std::make_unique<ProcessReader>(fds[0], helper);
-    char answer = 0;
-    size_t got = 0;
-    const Wait wait = reader->Receive(&answer, 1, got, patience);
-    if (wait == Wait::NoAnswer) {
-        opened = FileOpen::NoAnswer;
-        return nullptr;
-    }
-    if (wait == Wait::Ready && got == 1 && answer == 'O') {
-        opened = FileOpen::Opened;
-        return reader;
-    }
-    // The shell ended without a word: 2 when it found no regular file it may read.
-    const int status = wait == Wait::Ready && got == 0 ? reader->ExitStatus(patience) : -1;
-    opened = status == 2 ? FileOpen::CannotOpen : FileOpen::NoAnswer;
-    return nullptr;
+    return std::make_unique<ProcessReader>(fds[0], helper);
 }

@@ -79,13 +79,22 @@ void ServeFile(const std::shared_ptr<Shared>& shared, const std::string& path) {
 
 class ThreadReader : public BoundedWaitFile::Reader {
 public:
+    // Without `shared`, no thread could be started: the file can't be read now.
     explicit ThreadReader(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {}
     ~ThreadReader() override {
+        if (!m_shared) return;
         {
             std::lock_guard<std::mutex> hold(m_shared->lock);
             m_shared->abandoned = true;
         }
         m_shared->changed.notify_all();
+    }
+
+    FileOpen Answer(std::chrono::milliseconds patience) override {
+        if (!m_shared) return FileOpen::NoAnswer;
+        std::unique_lock<std::mutex> hold(m_shared->lock);
+        if (!m_shared->changed.wait_for(hold, patience, [&] { return m_shared->answered; })) return FileOpen::NoAnswer;
+        return m_shared->opened ? FileOpen::Opened : FileOpen::CannotOpen;
     }
 
     Block Next(char* bytes, size_t size, size_t& got, std::chrono::milliseconds patience) override {
@@ -116,22 +125,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<BoundedWaitFile::Reader> BoundedWaitFile::StartReader(const std::string& path,
-                                                                      std::chrono::milliseconds patience,
-                                                                      FileOpen& opened) {
+std::unique_ptr<BoundedWaitFile::Reader> BoundedWaitFile::StartReader(const std::string& path) {
     auto shared = std::make_shared<Shared>();
     try {
         std::thread(ServeFile, shared, path).detach();
     } catch (const std::system_error&) {
-        opened = FileOpen::NoAnswer;  // no thread to read it: the file can't be read now
-        return nullptr;
+        return std::make_unique<ThreadReader>(nullptr);
     }
-    auto reader = std::make_unique<ThreadReader>(shared);
-    std::unique_lock<std::mutex> hold(shared->lock);
-    if (!shared->changed.wait_for(hold, patience, [&] { return shared->answered; })) {
-        opened = FileOpen::NoAnswer;
-        return nullptr;
-    }
-    opened = shared->opened ? FileOpen::Opened : FileOpen::CannotOpen;
-    return reader;
+    return std::make_unique<ThreadReader>(shared);
 }

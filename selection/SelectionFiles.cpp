@@ -14,11 +14,9 @@ enum class LoadOutcome { CannotOpen, CannotRead, Read };
 
 // Reads the file into the emptied table. Anything short of the whole file (a
 // failed read, a line beyond the limit, memory that ran out) keeps nothing of it.
-LoadOutcome ReadIntoTable(AlbumTable& table, const std::string& path, std::chrono::milliseconds patience,
-                          SelectionReadResult& result) {
+LoadOutcome ReadIntoTable(AlbumTable& table, BoundedWaitFile& file, SelectionReadResult& result) {
     try {
-        BoundedWaitFile file(patience);
-        switch (file.Open(path)) {
+        switch (file.Open()) {
             case FileOpen::CannotOpen: return LoadOutcome::CannotOpen;
             case FileOpen::NoAnswer: return LoadOutcome::CannotRead;
             case FileOpen::Opened: break;
@@ -41,10 +39,22 @@ LoadOutcome ReadIntoTable(AlbumTable& table, const std::string& path, std::chron
 
 bool LoadSelectionFile(AlbumTable& table, const std::string& path, MessageSink& messages,
                        std::chrono::milliseconds patience) {
+    BoundedWaitFile file(patience);
+    try {
+        file.Start(path);
+    } catch (const std::bad_alloc&) {  // as a read that ran out of memory
+        table.Clear();
+        messages.Show(FormatMessageText("Can't read %s correctly", path));
+        return false;
+    }
+    return LoadSelectionFile(table, file, path, messages);
+}
+
+bool LoadSelectionFile(AlbumTable& table, BoundedWaitFile& file, const std::string& path, MessageSink& messages) {
     table.Clear();
     table.BeginCommand();
     SelectionReadResult result;
-    switch (ReadIntoTable(table, path, patience, result)) {
+    switch (ReadIntoTable(table, file, result)) {
         case LoadOutcome::CannotOpen: messages.Show(FormatMessageText("Can't open %s for read", path)); return false;
         case LoadOutcome::CannotRead: messages.Show(FormatMessageText("Can't read %s correctly", path)); return false;
         case LoadOutcome::Read: break;
