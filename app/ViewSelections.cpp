@@ -26,8 +26,14 @@ void CTrackloomView::LoadSelectionFile(const std::string& path) {
     MessageBoxes messages;
     found.ShowTo(messages);
     if (!loaded) return;
-    AfxGetApp()->WriteProfileString(kProfileSection, "Last Config", path);
+    RememberLastConfig(path);
     RefreshAlbumList();
+}
+
+void CTrackloomView::RememberLastConfig(const std::string& path) {
+    CWinApp* app = AfxGetApp();
+    if (!path.empty() && app->GetProfileString(kProfileSection, "Last Config", "") == path) return;
+    app->WriteProfileString(kProfileSection, "Last Config", path);
 }
 
 void CTrackloomView::OnLoadSelections() {
@@ -49,5 +55,5 @@ void CTrackloomView::OnSaveSelections() {
     m_szConfigDir = FolderOfPath(path);
     MessageBoxes messages;
     if (SaveSelectionFile(m_table, path, messages))
-        AfxGetApp()->WriteProfileString(kProfileSection, "Last Config", path);
+        RememberLastConfig(path);
 }
