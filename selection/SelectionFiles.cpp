@@ -64,28 +64,13 @@ bool LoadSelectionFile(AlbumTable& table, BoundedWaitFile& file, const std::stri
     return true;
 }
 
-namespace {
-
-// A line break in a name, a path or a song name would split its line, and the
-// file would load as other albums.
-bool HoldsLineBreaks(const AlbumTable& table) {
-    for (int a = 0; a < table.m_nAlbums; ++a) {
-        const CAlbum& album = table.m_albums[a];
-        if (HasLineBreak(album.m_pszName) || HasLineBreak(album.m_pszPath)) return true;
-        for (const std::string& song : album.m_ppszSongs)
-            if (HasLineBreak(song)) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 bool SaveSelectionFile(AlbumTable& table, const std::string& path, MessageSink& messages) {
-    if (HoldsLineBreaks(table)) {  // the old file stays as it was
+    const std::optional<std::string> bytes = FormatSelectionFileWithoutLineBreaks(table.m_albums, table.m_nAlbums);
+    if (!bytes) {  // the old file stays as it was
         messages.Show(FormatMessageText("Can't write %s", path));
         return false;
     }
-    switch (SaveFileSafely(path, FormatSelectionFile(table.m_albums, table.m_nAlbums))) {
+    switch (SaveFileSafely(path, *bytes)) {
         case SaveResult::OpenFailed: messages.Show(FormatMessageText("Can't open %s for write", path)); return false;
         case SaveResult::WriteFailed: messages.Show(FormatMessageText("Can't write %s", path)); return false;
         case SaveResult::Ok: break;
