@@ -1,7 +1,9 @@
-// The POSIX helper of a bounded read: a process of its own, the system's cat,
-// opens and reads the file and writes it into a pipe; the program waits on the
-// pipe, never on the file. The system's shell starts it, only for a regular file
-// it may read, and says so first ("O"), so a FIFO or a device is never opened.
+// The POSIX helper of a bounded read: a process of its own opens and reads the
+// file and writes it into a pipe; the program waits on the pipe, never on the
+// file. It reads only a regular file it may read, and says so first ("O"), so a
+// FIFO or a device is never opened. The helper is the program's own
+// trackloom-read-file (os/ReadFileHelper_posix.cpp), one small program start;
+// where it is not installed, the system's shell checks the file and starts cat.
 // The helper is started without copying this process (posix_spawn), so its cost
 // does not grow with the program's memory. One that stops answering is killed;
 // one stuck in the kernel ends whenever its read returns, and is reaped later.
@@ -20,12 +22,31 @@
 #include <vector>
 
 #include "os/BoundedWaitFile.hpp"
+#include "os/OwnFolders.hpp"
 
 namespace {
 
 constexpr size_t kPipeSize = size_t{1} << 20;
 
-// Exit 2: no regular file this user may read. Otherwise "O", then cat's bytes and its exit status.
+constexpr const char* kHelperName = "trackloom-read-file";
+
+// The helper program: installed in ../libexec/trackloom/ from the program's
+// folder, or beside the program (a build folder); nothing where neither is there.
+const std::optional<std::string>& HelperProgram() {
+    static const std::optional<std::string> found = []() -> std::optional<std::string> {
+        const std::optional<std::string> executable = ExecutablePath();
+        if (!executable) return std::nullopt;
+        const std::string folder = executable->substr(0, executable->rfind('/') + 1);
+        for (const std::string& candidate :
+             {folder + "../libexec/trackloom/" + kHelperName, folder + kHelperName})
+            if (IsRunnableFile(candidate)) return candidate;
+        return std::nullopt;
+    }();
+    return found;
+}
+
+// The same answers as the helper program's, from the shell and cat:
+// exit 2: no regular file this user may read. Otherwise "O", then cat's bytes and its exit status.
 constexpr const char* kHelperScript = "[ -f \"$1\" ] && [ -r \"$1\" ] || exit 2; printf O; exec /bin/cat -- \"$1\"";
 
 // Helpers that had not ended when their reader went, reaped once they have.
@@ -101,14 +122,14 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    // The shell says "O" before it starts cat on a regular file it may read.
+    // The helper says "O" once it has opened a regular file it may read.
     FileOpen Answer(std::chrono::milliseconds patience) override {
         char answer = 0;
         size_t got = 0;
         const Wait wait = Receive(&answer, 1, got, patience);
         if (wait == Wait::NoAnswer) return FileOpen::NoAnswer;
         if (wait == Wait::Ready && got == 1 && answer == 'O') return FileOpen::Opened;
-        // The shell ended without a word: 2 when it found no regular file it may read.
+        // The helper ended without a word: 2 when it found no regular file it may read.
         const int status = wait == Wait::Ready && got == 0 ? ExitStatus(patience) : -1;
         return status == 2 ? FileOpen::CannotOpen : FileOpen::NoAnswer;
     }
@@ -184,13 +205,19 @@ pid_t StartHelper(const std::string& path, int out) {
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    std::vector<char*> argv{const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(kHelperScript),
-                            const_cast<char*>("sh"), const_cast<char*>(path.c_str()), nullptr};
-    // The shell and cat need nothing of our environment; in the C locale they load
-    // no locale files at their start.
+    const std::optional<std::string>& program = HelperProgram();
+    std::vector<char*> argv;
+    if (program)
+        argv = {const_cast<char*>(program->c_str()), const_cast<char*>(path.c_str()), nullptr};
+    else
+        argv = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(kHelperScript),
+                const_cast<char*>("sh"), const_cast<char*>(path.c_str()), nullptr};
+    // The helper needs nothing of our environment; in the C locale the shell and
+    // cat load no locale files at their start.
     std::vector<char*> environment{const_cast<char*>("LC_ALL=C"), nullptr};
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv.data(), environment.data());
+    const int rc = posix_spawn(&pid, program ? program->c_str() : "/bin/sh", &actions, &attr, argv.data(),
+                               environment.data());
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
