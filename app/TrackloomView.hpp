@@ -62,6 +62,9 @@ public:
     void LoadSelectionFile(const std::string& path);
     void OnLoadSelections();
     void OnSaveSelections();
+    // Last Config names `path` after a Load or a Save; the profile is written only
+    // when it named another file (each write of it is a safe save of its own).
+    void RememberLastConfig(const std::string& path);
     void LoadStartupContent();
 
     // Dialogs.

@@ -14,17 +14,26 @@ constexpr const char* kSelectionFilter = "Trackloom Files (*.cfg)|*.cfg|All File
 }
 
 void CTrackloomView::LoadSelectionFile(const std::string& path) {
+    // The file may lie on a share that stops answering: its helper reads it, and it
+    // is read away from the window. The helper starts first, while the list empties.
+    BoundedWaitFile file(m_readPatience);
+    file.Start(path);
     m_szConfigDir = FolderOfPath(path);
     m_listAlbums.ResetContent();
-    // The file may lie on a share that stops answering: it is read away from the window.
     KeptMessages found;
     bool loaded = false;
-    RunOffWindowThread([&] { loaded = ::LoadSelectionFile(m_table, path, found, m_readPatience); });
+    RunOffWindowThread([&] { loaded = ::LoadSelectionFile(m_table, file, path, found); });
     MessageBoxes messages;
     found.ShowTo(messages);
     if (!loaded) return;
-    AfxGetApp()->WriteProfileString(kProfileSection, "Last Config", path);
+    RememberLastConfig(path);
     RefreshAlbumList();
+}
+
+void CTrackloomView::RememberLastConfig(const std::string& path) {
+    CWinApp* app = AfxGetApp();
+    if (!path.empty() && app->GetProfileString(kProfileSection, "Last Config", "") == path) return;
+    app->WriteProfileString(kProfileSection, "Last Config", path);
 }
 
 void CTrackloomView::OnLoadSelections() {
@@ -46,5 +55,5 @@ void CTrackloomView::OnSaveSelections() {
     m_szConfigDir = FolderOfPath(path);
     MessageBoxes messages;
     if (SaveSelectionFile(m_table, path, messages))
-        AfxGetApp()->WriteProfileString(kProfileSection, "Last Config", path);
+        RememberLastConfig(path);
 }

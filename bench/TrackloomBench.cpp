@@ -292,9 +292,10 @@ void BM_LoadSelection(benchmark::State& state) {
     state.counters["albums"] = g_view->m_table.m_nAlbums;
 }
 
-// What Load and Save pay besides the file: the last selection file named in the settings.
+// What Load and Save pay besides the file: the last selection file named in the
+// settings, as Load of that file pays it (the profile names it already after the first).
 void BM_SettingsWrite(benchmark::State& state) {
-    for (auto _ : state) AfxGetApp()->WriteProfileString("General", "Last Config", SelectionFile());
+    for (auto _ : state) g_view->RememberLastConfig(SelectionFile());
 }
 
 // The floor of Load: the file parsed by the line into albums and songs, and

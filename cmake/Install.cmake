@@ -5,6 +5,8 @@ set(TRACKLOOM_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/trackloom)
 set(linux ${PROJECT_SOURCE_DIR}/res/linux)
 
 install(TARGETS trackloom RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The helper process of the bounded reads, where the program looks for it (../libexec/trackloom).
+install(TARGETS trackloom-read-file RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/trackloom)
 
 install(FILES ${linux}/${TRACKLOOM_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${linux}/${TRACKLOOM_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

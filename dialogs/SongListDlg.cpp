@@ -10,14 +10,22 @@ namespace {
 constexpr int kSongTabStop = 12;  // dialog units
 }
 
-std::string SongRowText(int track, const std::string& name) {
-    // A Song List may hold thousands of rows: formatting through printf would cost
-    // more than the rest of a row.
-    std::string row;
-    row.reserve(name.size() + 8);
+namespace {
+
+// A Song List may hold thousands of rows: formatting through printf would cost
+// more than the rest of a row.
+void AppendSongRow(std::string& row, int track, const std::string& name) {
     AppendPadded(row, track, 2);
     row += '\t';
     row += name;
+}
+
+}  // namespace
+
+std::string SongRowText(int track, const std::string& name) {
+    std::string row;
+    row.reserve(name.size() + 8);
+    AppendSongRow(row, track, name);
     return row;
 }
 
@@ -31,14 +39,15 @@ bool CSongListDlg::OnInitDialog() {
     m_listSongs.SetTabStops(kSongTabStop);
     // All rows in one insertion and all enabled rows in one selection: row by row,
     // each call would cost a walk over the rows or ranges already there.
-    std::vector<std::string> rows;
-    rows.reserve(static_cast<size_t>(m_pAlbum->m_nSongs));
-    int i = 0;
-    for (const std::string* name = m_pAlbum->GetFirstSong(); name; name = m_pAlbum->GetNextSong(), ++i)
-        rows.push_back(SongRowText(m_pAlbum->GetSongTrack(i), *name));
-    m_listSongs.AddStrings(rows);
+    // The rows are written one after another into one text, as the walk gives the songs.
+    const std::string* name = m_pAlbum->GetFirstSong();
+    m_listSongs.AddStrings(m_pAlbum->m_nSongs, [&](int i, std::string& row) {
+        if (!name) return;
+        AppendSongRow(row, m_pAlbum->GetSongTrack(i), *name);
+        name = m_pAlbum->GetNextSong();
+    });
     std::vector<int> enabled;
-    for (i = 0; i < m_pAlbum->m_nSongs; ++i)
+    for (int i = 0; i < m_pAlbum->m_nSongs; ++i)
         if (IsSongEnabled(m_pAlbum->GetSongFlags(i))) enabled.push_back(i);
     m_listSongs.SetSelRows(enabled);
     return true;

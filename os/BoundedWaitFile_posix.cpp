@@ -1,7 +1,9 @@
-// The POSIX helper of a bounded read: a process of its own, the system's cat,
-// opens and reads the file and writes it into a pipe; the program waits on the
-// pipe, never on the file. The system's shell starts it, only for a regular file
-// it may read, and says so first ("O"), so a FIFO or a device is never opened.
+// The POSIX helper of a bounded read: a process of its own opens and reads the
+// file and writes it into a pipe; the program waits on the pipe, never on the
+// file. It reads only a regular file it may read, and says so first ("O"), so a
+// FIFO or a device is never opened. The helper is the program's own
+// trackloom-read-file (os/ReadFileHelper_posix.cpp), one small program start;
+// where it is not installed, the system's shell checks the file and starts cat.
 // The helper is started without copying this process (posix_spawn), so its cost
 // does not grow with the program's memory. One that stops answering is killed;
 // one stuck in the kernel ends whenever its read returns, and is reaped later.
@@ -20,15 +22,31 @@
 #include <vector>
 
 #include "os/BoundedWaitFile.hpp"
-
-extern char** environ;
+#include "os/OwnFolders.hpp"
 
 namespace {
 
-constexpr size_t kBlockSize = size_t{64} << 10;
 constexpr size_t kPipeSize = size_t{1} << 20;
 
-// Exit 2: no regular file this user may read. Otherwise "O", then cat's bytes and its exit status.
+constexpr const char* kHelperName = "trackloom-read-file";
+
+// The helper program: installed in ../libexec/trackloom/ from the program's
+// folder, or beside the program (a build folder); nothing where neither is there.
+const std::optional<std::string>& HelperProgram() {
+    static const std::optional<std::string> found = []() -> std::optional<std::string> {
+        const std::optional<std::string> executable = ExecutablePath();
+        if (!executable) return std::nullopt;
+        const std::string folder = executable->substr(0, executable->rfind('/') + 1);
+        for (const std::string& candidate :
+             {folder + "../libexec/trackloom/" + kHelperName, folder + kHelperName})
+            if (IsRunnableFile(candidate)) return candidate;
+        return std::nullopt;
+    }();
+    return found;
+}
+
+// The same answers as the helper program's, from the shell and cat:
+// exit 2: no regular file this user may read. Otherwise "O", then cat's bytes and its exit status.
 constexpr const char* kHelperScript = "[ -f \"$1\" ] && [ -r \"$1\" ] || exit 2; printf O; exec /bin/cat -- \"$1\"";
 
 // Helpers that had not ended when their reader went, reaped once they have.
@@ -68,16 +86,20 @@ public:
         if (waitpid(m_helper, nullptr, WNOHANG) == 0) ReapLater(m_helper);
     }
 
-    // Bytes of the pipe; 0 once the helper has closed it.
+    // Bytes of the pipe; 0 once the helper has closed it. The pipe does not block:
+    // what it holds is taken at once, and only an empty pipe is waited on.
     Wait Receive(char* bytes, size_t size, size_t& got, std::chrono::milliseconds patience) {
-        const Wait wait = WaitForInput(m_pipe, patience);
-        if (wait != Wait::Ready) return wait;
-        ssize_t n;
-        while ((n = ::read(m_pipe, bytes, size)) < 0 && errno == EINTR) {
+        for (;;) {
+            const ssize_t n = ::read(m_pipe, bytes, size);
+            if (n >= 0) {
+                got = static_cast<size_t>(n);
+                return Wait::Ready;
+            }
+            if (errno == EINTR) continue;
+            if (errno != EAGAIN) return Wait::Failed;
+            const Wait wait = WaitForInput(m_pipe, patience);
+            if (wait != Wait::Ready) return wait;
         }
-        if (n < 0) return Wait::Failed;
-        got = static_cast<size_t>(n);
-        return Wait::Ready;
     }
 
     // The helper's exit status once it has closed the pipe, waiting at most `patience`
@@ -100,11 +122,21 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    Block Next(std::vector<char>& block, std::chrono::milliseconds patience) override {
-        block.resize(kBlockSize);
+    // The helper says "O" once it has opened a regular file it may read.
+    FileOpen Answer(std::chrono::milliseconds patience) override {
+        char answer = 0;
         size_t got = 0;
-        if (Receive(block.data(), block.size(), got, patience) != Wait::Ready) return Block::Failed;
-        block.resize(got);
+        const Wait wait = Receive(&answer, 1, got, patience);
+        if (wait == Wait::NoAnswer) return FileOpen::NoAnswer;
+        if (wait == Wait::Ready && got == 1 && answer == 'O') return FileOpen::Opened;
+        // The helper ended without a word: 2 when it found no regular file it may read.
+        const int status = wait == Wait::Ready && got == 0 ? ExitStatus(patience) : -1;
+        return status == 2 ? FileOpen::CannotOpen : FileOpen::NoAnswer;
+    }
+
+    Block Next(char* bytes, size_t size, size_t& got, std::chrono::milliseconds patience) override {
+        got = 0;
+        if (Receive(bytes, size, got, patience) != Wait::Ready) return Block::Failed;
         if (got > 0) return Block::Data;
         return ExitStatus(patience) == 0 ? Block::End : Block::Failed;
     }
@@ -118,16 +150,19 @@ private:
 // Where no helper can be started (a process limit), the file is read here.
 class DirectReader : public BoundedWaitFile::Reader {
 public:
-    explicit DirectReader(int fd) : m_fd(fd) {}
-    ~DirectReader() override { ::close(m_fd); }
+    explicit DirectReader(int fd) : m_fd(fd) {}  // -1: the file could not be opened
+    ~DirectReader() override {
+        if (m_fd >= 0) ::close(m_fd);
+    }
 
-    Block Next(std::vector<char>& block, std::chrono::milliseconds) override {
-        block.resize(kBlockSize);
+    FileOpen Answer(std::chrono::milliseconds) override { return m_fd >= 0 ? FileOpen::Opened : FileOpen::CannotOpen; }
+
+    Block Next(char* bytes, size_t size, size_t& got, std::chrono::milliseconds) override {
         ssize_t n;
-        while ((n = ::read(m_fd, block.data(), block.size())) < 0 && errno == EINTR) {
+        while ((n = ::read(m_fd, bytes, size)) < 0 && errno == EINTR) {
         }
         if (n < 0) return Block::Failed;
-        block.resize(static_cast<size_t>(n));
+        got = static_cast<size_t>(n);
         return n == 0 ? Block::End : Block::Data;
     }
 
@@ -135,19 +170,21 @@ private:
     int m_fd;
 };
 
-std::unique_ptr<BoundedWaitFile::Reader> ReadHere(const std::string& path, FileOpen& opened) {
+int OpenRegularFile(const std::string& path) {
     struct stat st {};
-    opened = FileOpen::CannotOpen;
     // A device is not even opened (opening one can act); a FIFO swapped in meanwhile fails the check after.
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return nullptr;
+        return -1;
     }
-    opened = FileOpen::Opened;
-    return std::make_unique<DirectReader>(fd);
+    return fd;
+}
+
+std::unique_ptr<BoundedWaitFile::Reader> ReadHere(const std::string& path) {
+    return std::make_unique<DirectReader>(OpenRegularFile(path));
 }
 
 // Starts the helper on `path` with its output into `out`; -1 where it can't be started.
@@ -168,10 +205,19 @@ pid_t StartHelper(const std::string& path, int out) {
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    std::vector<char*> argv{const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(kHelperScript),
-                            const_cast<char*>("sh"), const_cast<char*>(path.c_str()), nullptr};
+    const std::optional<std::string>& program = HelperProgram();
+    std::vector<char*> argv;
+    if (program)
+        argv = {const_cast<char*>(program->c_str()), const_cast<char*>(path.c_str()), nullptr};
+    else
+        argv = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(kHelperScript),
+                const_cast<char*>("sh"), const_cast<char*>(path.c_str()), nullptr};
+    // The helper needs nothing of our environment; in the C locale the shell and
+    // cat load no locale files at their start.
+    std::vector<char*> environment{const_cast<char*>("LC_ALL=C"), nullptr};
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, program ? program->c_str() : "/bin/sh", &actions, &attr, argv.data(),
+                               environment.data());
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
@@ -179,34 +225,23 @@ pid_t StartHelper(const std::string& path, int out) {
 
 }  // namespace
 
-std::unique_ptr<BoundedWaitFile::Reader> BoundedWaitFile::StartReader(const std::string& path,
-                                                                      std::chrono::milliseconds patience,
-                                                                      FileOpen& opened) {
+std::unique_ptr<BoundedWaitFile::Reader> BoundedWaitFile::StartReader(const std::string& path) {
     ReapEnded();
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return ReadHere(path, opened);
+    if (pipe2(fds, O_CLOEXEC) != 0) return ReadHere(path);
     // Room for many blocks: the helper reads on while the parser takes the last one.
     (void)fcntl(fds[0], F_SETPIPE_SZ, static_cast<int>(kPipeSize));
+    // Only our end does not block (see Receive); the helper's writes wait for room.
+    if (fcntl(fds[0], F_SETFL, O_NONBLOCK) != 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return ReadHere(path);
+    }
     const pid_t helper = StartHelper(path, fds[1]);
     ::close(fds[1]);
     if (helper < 0) {
         ::close(fds[0]);
-        return ReadHere(path, opened);
+        return ReadHere(path);
     }
-    auto reader = std::make_unique<ProcessReader>(fds[0], helper);
-    char answer = 0;
-    size_t got = 0;
-    const Wait wait = reader->Receive(&answer, 1, got, patience);
-    if (wait == Wait::NoAnswer) {
-        opened = FileOpen::NoAnswer;
-        return nullptr;
-    }
-    if (wait == Wait::Ready && got == 1 && answer == 'O') {
-        opened = FileOpen::Opened;
-        return reader;
-    }
-    // The shell ended without a word: 2 when it found no regular file it may read.
-    const int status = wait == Wait::Ready && got == 0 ? reader->ExitStatus(patience) : -1;
-    opened = status == 2 ? FileOpen::CannotOpen : FileOpen::NoAnswer;
-    return nullptr;
+    return std::make_unique<ProcessReader>(fds[0], helper);
 }

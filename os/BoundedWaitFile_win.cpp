@@ -5,7 +5,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <system_error>
@@ -77,8 +79,10 @@ void ServeFile(const std::shared_ptr<Shared>& shared, const std::string& path) {
 
 class ThreadReader : public BoundedWaitFile::Reader {
 public:
+    // Without `shared`, no thread could be started: the file can't be read now.
     explicit ThreadReader(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {}
     ~ThreadReader() override {
+        if (!m_shared) return;
         {
             std::lock_guard<std::mutex> hold(m_shared->lock);
             m_shared->abandoned = true;
@@ -86,16 +90,29 @@ public:
         m_shared->changed.notify_all();
     }
 
-    Block Next(std::vector<char>& block, std::chrono::milliseconds patience) override {
+    FileOpen Answer(std::chrono::milliseconds patience) override {
+        if (!m_shared) return FileOpen::NoAnswer;
+        std::unique_lock<std::mutex> hold(m_shared->lock);
+        if (!m_shared->changed.wait_for(hold, patience, [&] { return m_shared->answered; })) return FileOpen::NoAnswer;
+        return m_shared->opened ? FileOpen::Opened : FileOpen::CannotOpen;
+    }
+
+    Block Next(char* bytes, size_t size, size_t& got, std::chrono::milliseconds patience) override {
         std::unique_lock<std::mutex> hold(m_shared->lock);
         Shared& s = *m_shared;
         if (!s.changed.wait_for(hold, patience, [&] { return !s.blocks.empty() || s.ended || s.failed; }))
             return Block::Failed;
         if (!s.blocks.empty()) {
-            block = std::move(s.blocks.front());
-            s.blocks.pop_front();
-            hold.unlock();
-            s.changed.notify_all();
+            const std::vector<char>& front = s.blocks.front();
+            got = std::min(size, front.size() - m_taken);
+            std::memcpy(bytes, front.data() + m_taken, got);
+            m_taken += got;
+            if (m_taken == front.size()) {  // the block is used up: the thread may read the next
+                s.blocks.pop_front();
+                m_taken = 0;
+                hold.unlock();
+                s.changed.notify_all();
+            }
             return Block::Data;
         }
         return s.failed ? Block::Failed : Block::End;
@@ -103,26 +120,17 @@ public:
 
 private:
     std::shared_ptr<Shared> m_shared;
+    size_t m_taken = 0;  // bytes of the first queued block already passed on
 };
 
 }  // namespace
 
-std::unique_ptr<BoundedWaitFile::Reader> BoundedWaitFile::StartReader(const std::string& path,
-                                                                      std::chrono::milliseconds patience,
-                                                                      FileOpen& opened) {
+std::unique_ptr<BoundedWaitFile::Reader> BoundedWaitFile::StartReader(const std::string& path) {
     auto shared = std::make_shared<Shared>();
     try {
         std::thread(ServeFile, shared, path).detach();
     } catch (const std::system_error&) {
-        opened = FileOpen::NoAnswer;  // no thread to read it: the file can't be read now
-        return nullptr;
+        return std::make_unique<ThreadReader>(nullptr);
     }
-    auto reader = std::make_unique<ThreadReader>(shared);
-    std::unique_lock<std::mutex> hold(shared->lock);
-    if (!shared->changed.wait_for(hold, patience, [&] { return shared->answered; })) {
-        opened = FileOpen::NoAnswer;
-        return nullptr;
-    }
-    opened = shared->opened ? FileOpen::Opened : FileOpen::CannotOpen;
-    return reader;
+    return std::make_unique<ThreadReader>(shared);
 }

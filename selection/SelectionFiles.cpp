@@ -14,11 +14,9 @@ enum class LoadOutcome { CannotOpen, CannotRead, Read };
 
 // Reads the file into the emptied table. Anything short of the whole file (a
 // failed read, a line beyond the limit, memory that ran out) keeps nothing of it.
-LoadOutcome ReadIntoTable(AlbumTable& table, const std::string& path, std::chrono::milliseconds patience,
-                          SelectionReadResult& result) {
+LoadOutcome ReadIntoTable(AlbumTable& table, BoundedWaitFile& file, SelectionReadResult& result) {
     try {
-        BoundedWaitFile file(patience);
-        switch (file.Open(path)) {
+        switch (file.Open()) {
             case FileOpen::CannotOpen: return LoadOutcome::CannotOpen;
             case FileOpen::NoAnswer: return LoadOutcome::CannotRead;
             case FileOpen::Opened: break;
@@ -41,10 +39,22 @@ LoadOutcome ReadIntoTable(AlbumTable& table, const std::string& path, std::chron
 
 bool LoadSelectionFile(AlbumTable& table, const std::string& path, MessageSink& messages,
                        std::chrono::milliseconds patience) {
+    BoundedWaitFile file(patience);
+    try {
+        file.Start(path);
+    } catch (const std::bad_alloc&) {  // as a read that ran out of memory
+        table.Clear();
+        messages.Show(FormatMessageText("Can't read %s correctly", path));
+        return false;
+    }
+    return LoadSelectionFile(table, file, path, messages);
+}
+
+bool LoadSelectionFile(AlbumTable& table, BoundedWaitFile& file, const std::string& path, MessageSink& messages) {
     table.Clear();
     table.BeginCommand();
     SelectionReadResult result;
-    switch (ReadIntoTable(table, path, patience, result)) {
+    switch (ReadIntoTable(table, file, result)) {
         case LoadOutcome::CannotOpen: messages.Show(FormatMessageText("Can't open %s for read", path)); return false;
         case LoadOutcome::CannotRead: messages.Show(FormatMessageText("Can't read %s correctly", path)); return false;
         case LoadOutcome::Read: break;
@@ -54,28 +64,13 @@ bool LoadSelectionFile(AlbumTable& table, const std::string& path, MessageSink& 
     return true;
 }
 
-namespace {
-
-// A line break in a name, a path or a song name would split its line, and the
-// file would load as other albums.
-bool HoldsLineBreaks(const AlbumTable& table) {
-    for (int a = 0; a < table.m_nAlbums; ++a) {
-        const CAlbum& album = table.m_albums[a];
-        if (HasLineBreak(album.m_pszName) || HasLineBreak(album.m_pszPath)) return true;
-        for (const std::string& song : album.m_ppszSongs)
-            if (HasLineBreak(song)) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 bool SaveSelectionFile(AlbumTable& table, const std::string& path, MessageSink& messages) {
-    if (HoldsLineBreaks(table)) {  // the old file stays as it was
+    const std::optional<std::string> bytes = FormatSelectionFileWithoutLineBreaks(table.m_albums, table.m_nAlbums);
+    if (!bytes) {  // the old file stays as it was
         messages.Show(FormatMessageText("Can't write %s", path));
         return false;
     }
-    switch (SaveFileSafely(path, FormatSelectionFile(table.m_albums, table.m_nAlbums))) {
+    switch (SaveFileSafely(path, *bytes)) {
         case SaveResult::OpenFailed: messages.Show(FormatMessageText("Can't open %s for write", path)); return false;
         case SaveResult::WriteFailed: messages.Show(FormatMessageText("Can't write %s", path)); return false;
         case SaveResult::Ok: break;

@@ -15,6 +15,9 @@
 // gives nothing for `patience` (a share that stops answering) can't be read.
 bool LoadSelectionFile(AlbumTable& table, const std::string& path, MessageSink& messages,
                        std::chrono::milliseconds patience = kReadPatience);
+// The same through `file`, which the caller has started on `path` (BoundedWaitFile::Start):
+// its helper starts while the caller and the emptying of the table still work.
+bool LoadSelectionFile(AlbumTable& table, BoundedWaitFile& file, const std::string& path, MessageSink& messages);
 
 // Writes the table to `path`, replacing the old file only once the new one is
 // complete. True when it was written.

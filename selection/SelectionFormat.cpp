@@ -4,39 +4,105 @@
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <string_view>
 
 #include "album/AlbumOrder.hpp"
 #include "album/PaddedNumber.hpp"
+#include "album/PathUtil.hpp"
 #include "os/CodePage.hpp"
 #include "os/TextFile.hpp"
 
 namespace {
 
-void AppendLine(std::string& out, std::string_view a, std::string_view b = {}) {
-    out.append(a);
-    out.append(b);
-    out.append("\r\n");
+// Writes the file's bytes into a buffer sized beforehand for the most they can be:
+// a selection file holds two lines for every song, and a call per piece that checks
+// for room would cost more than the copy itself.
+class FileWriter {
+public:
+    explicit FileWriter(char* at) : m_at(at) {}
+    void Put(std::string_view text) {
+        std::memcpy(m_at, text.data(), text.size());
+        m_at += text.size();
+    }
+    char* At() const { return m_at; }
+
+    // A song's two lines: "SONG_TRACK=" with printf's "%05d" of the track, a comma
+    // and the name, then "SONG_FLAGS=0x" with "%08x" of the flags. Filled in place
+    // from fixed patterns.
+    void PutSong(int track, const std::string& name, int flags) {
+        if (track >= 0 && track <= 99999) {
+            char text[] = "SONG_TRACK=00000,";
+            for (int i = 15; track > 0; --i, track /= 10) text[i] = static_cast<char>('0' + track % 10);
+            Put(std::string_view(text, sizeof text - 1));
+        } else {
+            std::string padded;
+            AppendPadded(padded, track, 5);
+            Put("SONG_TRACK=");
+            Put(padded);
+            Put(",");
+        }
+        Put(name);
+        char text[] = "\r\nSONG_FLAGS=0x00000000\r\n";
+        auto bits = static_cast<unsigned>(flags);
+        for (int i = 22; i >= 15; --i, bits >>= 4) text[i] = "0123456789abcdef"[bits & 15];
+        Put(std::string_view(text, sizeof text - 1));
+    }
+
+private:
+    char* m_at;
+};
+
+// The most a song's two lines take beyond its name ("SONG_TRACK=", a track of up to 11
+// characters, a comma, "SONG_FLAGS=0x" and 8 digits, two line ends), and an album's
+// lines beyond its path and name ("PATH=", "NAME=", "FLAGS=" and 8 digits, "NEXT", four line ends).
+constexpr size_t kMostBeyondSongName = 48;
+constexpr size_t kMostBeyondAlbumTexts = 40;
+constexpr size_t kMostHeader = 32;
+
+struct SelectionSize {
+    size_t most = kMostHeader;  // bytes the file can take at most
+    bool lineBreak = false;     // a name, a path or a song name holds a line break
+};
+
+// One walk over the table for both.
+SelectionSize MeasureSelection(const std::vector<CAlbum>& albums, int count) {
+    SelectionSize size;
+    for (int a = 0; a < count; ++a) {
+        const CAlbum& album = albums[a];
+        size.most += album.m_pszPath.size() + album.m_pszName.size() + kMostBeyondAlbumTexts;
+        size.lineBreak = size.lineBreak || HasLineBreak(album.m_pszPath) || HasLineBreak(album.m_pszName);
+        for (const std::string& song : album.m_ppszSongs) {
+            size.most += song.size() + kMostBeyondSongName;
+            size.lineBreak = size.lineBreak || HasLineBreak(song);
+        }
+    }
+    return size;
 }
 
-// A song's two lines: "SONG_TRACK=" with printf's "%05d" of the track, a comma
-// and the name, then "SONG_FLAGS=0x" with "%08x" of the flags. Filled in place
-// from fixed patterns: a selection file holds a pair for every song.
-void AppendSong(std::string& out, int track, const std::string& name, int flags) {
-    if (track >= 0 && track <= 99999) {
-        char text[] = "SONG_TRACK=00000,";
-        for (int i = 15; track > 0; --i, track /= 10) text[i] = static_cast<char>('0' + track % 10);
-        out.append(text, sizeof text - 1);
-    } else {
-        out += "SONG_TRACK=";
-        AppendPadded(out, track, 5);
-        out += ',';
+std::string Format(const std::vector<CAlbum>& albums, int count, size_t most) {
+    std::string out(most, '\0');
+    FileWriter file(out.data());
+    file.Put(kSelectionHeader);
+    file.Put("\r\n");
+    for (int a = 0; a < count; ++a) {
+        const CAlbum& album = albums[a];
+        file.Put("PATH=");
+        file.Put(album.m_pszPath);
+        file.Put("\r\nNAME=");
+        file.Put(album.m_pszName);
+        file.Put("\r\nFLAGS=");
+        char flags[16];
+        const auto [flagsEnd, ec] = std::to_chars(flags, flags + sizeof flags, static_cast<unsigned>(album.m_bSelected), 16);
+        (void)ec;
+        file.Put(std::string_view(flags, static_cast<size_t>(flagsEnd - flags)));
+        file.Put("\r\n");
+        for (int i = 0; i < album.m_nSongs; ++i)
+            file.PutSong(album.m_pSongInfo[i].track, album.m_ppszSongs[i], album.m_pSongInfo[i].flags);
+        file.Put("NEXT\r\n");
     }
-    AppendLine(out, name);
-    char text[] = "SONG_FLAGS=0x00000000\r\n";
-    auto bits = static_cast<unsigned>(flags);
-    for (int i = 20; i >= 13; --i, bits >>= 4) text[i] = "0123456789abcdef"[bits & 15];
-    out.append(text, sizeof text - 1);
+    out.resize(static_cast<size_t>(file.At() - out.data()));
+    return out;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -170,27 +236,13 @@ private:
 }  // namespace
 
 std::string FormatSelectionFile(std::vector<CAlbum>& albums, int count) {
-    std::string out;
-    size_t size = 32;
-    for (int a = 0; a < count; ++a) {
-        size += albums[a].m_pszPath.size() + albums[a].m_pszName.size() + 40;
-        for (const std::string& song : albums[a].m_ppszSongs) size += song.size() + 48;
-    }
-    out.reserve(size);
-    AppendLine(out, kSelectionHeader);
-    for (int a = 0; a < count; ++a) {
-        CAlbum& album = albums[a];
-        AppendLine(out, "PATH=", album.m_pszPath);
-        AppendLine(out, "NAME=", album.m_pszName);
-        char flags[16];
-        const auto [flagsEnd, ec] = std::to_chars(flags, flags + sizeof flags, static_cast<unsigned>(album.m_bSelected), 16);
-        (void)ec;
-        AppendLine(out, "FLAGS=", std::string_view(flags, static_cast<size_t>(flagsEnd - flags)));
-        for (int i = 0; i < album.m_nSongs; ++i)
-            AppendSong(out, album.m_pSongInfo[i].track, album.m_ppszSongs[i], album.m_pSongInfo[i].flags);
-        AppendLine(out, "NEXT");
-    }
-    return out;
+    return Format(albums, count, MeasureSelection(albums, count).most);
+}
+
+std::optional<std::string> FormatSelectionFileWithoutLineBreaks(std::vector<CAlbum>& albums, int count) {
+    const SelectionSize size = MeasureSelection(albums, count);
+    if (size.lineBreak) return std::nullopt;
+    return Format(albums, count, size.most);
 }
 
 SelectionReadResult ReadSelectionFile(std::istream& in, std::vector<CAlbum>& albums, int& count, size_t maxLine) {

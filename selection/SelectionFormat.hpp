@@ -2,6 +2,7 @@
 // The selection file: a line-oriented text holding the whole album table.
 
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ inline constexpr const char* kSelectionHeader = "Trackloom Config";
 
 // The file's bytes for table slots 0..count-1, with CR LF line ends.
 std::string FormatSelectionFile(std::vector<CAlbum>& albums, int count);
+// The same, or nothing where a name, a path or a song name holds a line break: it
+// would split its line, and the file would load as other albums.
+std::optional<std::string> FormatSelectionFileWithoutLineBreaks(std::vector<CAlbum>& albums, int count);
 
 struct SelectionReadResult {
     bool readAnything = false;   // false: not even a first line could be read

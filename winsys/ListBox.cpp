@@ -235,20 +235,43 @@ int CListBox::AddString(const std::string& text) {
     return m_list->count() - 1;
 }
 
+namespace {
+
+// Adds `count` rows in one insertion, the text of row i from `textOf(i)`; a row that is
+// not UTF-8 keeps its bytes beside its text. The caret starts on the first row.
+template <typename TextOf>
+void AddRows(QListWidget* list, int count, TextOf textOf) {
+    const bool wasEmpty = list->count() == 0;
+    const int first = list->count();
+    QStringList texts;
+    texts.reserve(count);
+    std::vector<std::pair<int, QByteArray>> rowBytes;  // rare: rows that are not UTF-8
+    for (int i = 0; i < count; ++i) {
+        const std::string_view text = textOf(i);
+        texts << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        if (!QByteArrayView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8())
+            rowBytes.emplace_back(i, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    list->addItems(texts);
+    for (const auto& [i, bytes] : rowBytes) list->item(first + i)->setData(kRowBytes, bytes);
+    if (wasEmpty) list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+}
+
+}  // namespace
+
 void CListBox::AddStrings(const std::vector<std::string>& rows) {
     if (!m_list || rows.empty()) return;
-    const bool wasEmpty = m_list->count() == 0;
-    const int first = m_list->count();
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(rows.size()));
-    for (const std::string& row : rows) texts << ToQt(row);
-    m_list->addItems(texts);  // one insertion for all rows
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const std::string& row = rows[i];
-        if (!QByteArrayView(row.data(), static_cast<qsizetype>(row.size())).isValidUtf8())
-            m_list->item(first + static_cast<int>(i))->setData(kRowBytes, ToBytes(row));
-    }
-    if (wasEmpty) m_list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    AddRows(m_list, static_cast<int>(rows.size()), [&](int i) { return std::string_view(rows[static_cast<size_t>(i)]); });
+}
+
+void CListBox::AddStrings(int count, const std::function<void(int row, std::string& text)>& rowText) {
+    if (!m_list || count <= 0) return;
+    std::string text;
+    AddRows(m_list, count, [&](int i) {
+        text.clear();
+        rowText(i, text);
+        return std::string_view(text);
+    });
 }
 
 int CListBox::InsertString(int row, const std::string& text) {

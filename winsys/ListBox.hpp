@@ -2,6 +2,7 @@
 // An unsorted multiple-selection list box (a click toggles one row) whose rows
 // keep their text exactly and draw a tab as a move to the next tab stop.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     void SetTabStops(int dialogUnits);
     int AddString(const std::string& text);
     void AddStrings(const std::vector<std::string>& rows);  // AddString for each, in one insertion
+    // The same for `count` rows, each written by `rowText` into the (emptied) text it
+    // is given: no text of its own per row where the caller makes them one by one.
+    void AddStrings(int count, const std::function<void(int row, std::string& text)>& rowText);
     int InsertString(int row, const std::string& text);
     int DeleteString(int row);
     void SetSel(int row, bool select);

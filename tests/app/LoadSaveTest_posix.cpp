@@ -1,6 +1,8 @@
 // Load Selections and Save Selections in the window: the file dialogs, the list,
 // the folder and the Last Config they remember.
 
+#include <fstream>
+
 #include "support/ExampleSelection.hpp"
 #include "support/ViewFixture.hpp"
 
@@ -36,6 +38,28 @@ TEST_F(LoadSaveTest, ExampleLoadsShowsAndSavesToTheSameBytes) {
     EXPECT_EQ(host.fileRequests[1].initialDir, dir / "sets");
     EXPECT_EQ(ReadFileBytes(dir / "sets/copy.cfg"), kExample);
     EXPECT_EQ(Setting("Last Config"), dir / "sets/copy.cfg");
+    EXPECT_TRUE(host.messages.empty());
+}
+
+// Last Config names the file last loaded or saved, also where another program (a
+// second instance, an editor) changed the settings file in between.
+TEST_F(LoadSaveTest, LastConfigNamesTheFileLastLoadedOrSaved) {
+    const std::string first = dir.WriteFile("sets/first.cfg", kExample);
+    const std::string second = dir / "sets/second.cfg";
+    Load(first);
+    EXPECT_EQ(Setting("Last Config"), first);
+    Save(second);
+    EXPECT_EQ(Setting("Last Config"), second);
+    Load(first);
+    Load(first);
+    EXPECT_EQ(Setting("Last Config"), first);
+    std::ofstream(SettingsPath(), std::ios::binary | std::ios::trunc) << "[%General]\nLast%20Config=/elsewhere/other.cfg\n";
+    Load(first);
+    EXPECT_EQ(Setting("Last Config"), first);
+    std::ofstream(SettingsPath(), std::ios::binary | std::ios::trunc) << "[%General]\nMM_Path=/players/\n";
+    Save(first);
+    EXPECT_EQ(Setting("Last Config"), first);
+    EXPECT_EQ(Setting("MM_Path"), "/players/");
     EXPECT_TRUE(host.messages.empty());
 }
 

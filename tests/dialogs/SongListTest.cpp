@@ -49,6 +49,21 @@ TEST_F(SongListTest, RowsShowTracksWithTwoDigitsAndSelectionFromFlags) {
     EXPECT_EQ(selected, (std::vector<int>{0, 2}));
 }
 
+// Names that are not UTF-8 (a Latin-1 disk) keep their bytes in their own rows,
+// among rows that are.
+TEST_F(SongListTest, RowsKeepTheBytesOfNamesThatAreNotUtf8) {
+    AddAlbum("Album", "/m/", {{"caf\xc3\xa9.mp3", 1}, {"Bj\xf6rk.mp3", 2}, {"plain.mp3", 3}, {"\xff\xfe.mp3", 4}});
+    view->RefreshAlbumList();
+    std::vector<std::string> rows;
+    OpenWith([&](CDialog& d) {
+        CListBox list = SongList(d);
+        for (int i = 0; i < list.GetCount(); ++i) rows.push_back(list.GetText(i));
+        d.OnCancel();
+    });
+    EXPECT_EQ(rows, (std::vector<std::string>{"01\tcaf\xc3\xa9.mp3", "02\tBj\xf6rk.mp3", "03\tplain.mp3",
+                                              "04\t\xff\xfe.mp3"}));
+}
+
 // A row's track reads as printf's "%02d" would give it, whatever number the album holds.
 TEST(SongRowTextTest, TracksHaveAtLeastTwoDigits) {
     const std::vector<std::pair<int, std::string>> cases = {

@@ -5,6 +5,7 @@
 
 #include <istream>
 #include <iterator>
+#include <vector>
 
 #include "os/BoundedWaitFile.hpp"
 #include "support/SpecialFile.hpp"
@@ -31,6 +32,34 @@ TEST(BoundedWaitFileTest, ARegularFileGivesItsBytesExactly) {
         BoundedWaitFile file(kLoadedMachinePatience);
         ASSERT_EQ(file.Open(path), FileOpen::Opened) << bytes.size();
         EXPECT_EQ(ReadAll(file), bytes);
+    }
+}
+
+// Reads of whole blocks go straight into the caller's buffer, single characters through
+// the file's own block: mixed, they still give every byte once, in order.
+TEST(BoundedWaitFileTest, ReadsOfAnySizeGiveTheBytesInOrder) {
+    TempDir dir;
+    std::string bytes;
+    for (int i = 0; bytes.size() < 700000; ++i) bytes += "SONG_TRACK=" + std::to_string(i) + ",Song.mp3\r\n";
+    const std::string path = dir.WriteFile("file.cfg", bytes);
+    for (const std::streamsize chunk : {std::streamsize{1}, std::streamsize{4096}, std::streamsize{65536},
+                                        std::streamsize{1} << 20}) {
+        BoundedWaitFile file(kLoadedMachinePatience);
+        ASSERT_EQ(file.Open(path), FileOpen::Opened);
+        std::string read;
+        std::vector<char> buffer(static_cast<size_t>(chunk));
+        for (bool single = true;; single = !single) {
+            if (single) {  // one character by itself between the larger reads
+                const auto c = file.sbumpc();
+                if (c == std::char_traits<char>::eof()) break;
+                read += std::char_traits<char>::to_char_type(c);
+            }
+            const std::streamsize got = file.sgetn(buffer.data(), chunk);
+            read.append(buffer.data(), static_cast<size_t>(got));
+            if (got < chunk && file.sgetc() == std::char_traits<char>::eof()) break;
+        }
+        EXPECT_EQ(read.size(), bytes.size()) << chunk;
+        EXPECT_TRUE(read == bytes) << chunk;
     }
 }
 

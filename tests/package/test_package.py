@@ -29,6 +29,7 @@ EXPECTED_FILES = {
     f"usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
     "usr/share/man/man1/trackloom.1.gz",
     "usr/share/trackloom/player-bridge",
+    "usr/libexec/trackloom/trackloom-read-file",
     "usr/share/doc/trackloom/copyright",
     "usr/share/doc/trackloom/changelog.gz",
 } | {f"usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES}
@@ -107,6 +108,22 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         with open(record, encoding="utf-8") as f:
             self.assertEqual(f.read(), f"-q\n{self.tmp}/MyList.m3u\n")
+
+    def test_the_read_helper_is_where_the_program_looks_for_it_and_reads_only_regular_files(self):
+        # ../libexec/trackloom/trackloom-read-file from the executable's folder.
+        helper = os.path.join(os.path.dirname(self.path("usr/bin/trackloom")), "..", "libexec", "trackloom",
+                              "trackloom-read-file")
+        self.assertTrue(os.access(helper, os.X_OK))
+        file = os.path.join(self.tmp, "selection.cfg")
+        with open(file, "wb") as f:
+            f.write(b"line\r\n\xff")
+        read = subprocess.run([helper, file], capture_output=True, timeout=60)
+        self.assertEqual((read.returncode, read.stdout), (0, b"Oline\r\n\xff"))
+        fifo = os.path.join(self.tmp, "fifo")
+        os.mkfifo(fifo)
+        for refused in (fifo, self.tmp, os.path.join(self.tmp, "missing")):
+            read = subprocess.run([helper, refused], capture_output=True, timeout=60)
+            self.assertEqual((read.returncode, read.stdout), (2, b""), refused)
 
     def test_lintian_reports_no_errors_or_warnings(self):
         result = run("lintian", self.deb)

@@ -299,4 +299,23 @@ TEST(SelectionFormatTest, SongLinesAreWrittenAsPrintfWritesThem) {
     EXPECT_EQ(FormatSelectionFile(albums, 1), expected);
 }
 
+// Every line at the longest it can be (the widest track, flags and selected flag,
+// empty texts): the file is still written whole, nothing past its end.
+TEST(SelectionFormatTest, LinesAtTheirLongestAreWrittenWhole) {
+    std::vector<CAlbum> albums(2);
+    std::string expected = "Trackloom Config\r\n";
+    for (CAlbum& album : albums) {
+        album.m_bSelected = -1;
+        expected += "PATH=\r\nNAME=\r\nFLAGS=ffffffff\r\n";
+        for (int i = 0; i < 300; ++i) {
+            album.AddSong("", INT_MIN);
+            album.SetSongFlags(i, -1);
+            expected += "SONG_TRACK=-2147483648,\r\nSONG_FLAGS=0xffffffff\r\n";
+        }
+        expected += "NEXT\r\n";
+    }
+    EXPECT_EQ(FormatSelectionFile(albums, 2), expected);
+    EXPECT_EQ(FormatSelectionFileWithoutLineBreaks(albums, 2), expected);
+}
+
 }  // namespace
