@@ -6,7 +6,6 @@
 
 #include "album/ReaderPool.hpp"
 #include "os/Cpus.hpp"
-#include "os/Separator.hpp"
 #include "os/ThreadDescriptors.hpp"
 #include "os/ThreadWaits.hpp"
 

@@ -13,7 +13,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/syscall.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +22,7 @@
 
 #include "os/BoundedWaitFile.hpp"
 #include "os/OwnFolders.hpp"
+#include "os/RegularFile.hpp"
 
 namespace {
 
@@ -170,21 +170,8 @@ private:
     int m_fd;
 };
 
-int OpenRegularFile(const std::string& path) {
-    struct stat st {};
-    // A device is not even opened (opening one can act); a FIFO swapped in meanwhile fails the check after.
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 std::unique_ptr<BoundedWaitFile::Reader> ReadHere(const std::string& path) {
-    return std::make_unique<DirectReader>(OpenRegularFile(path));
+    return std::make_unique<DirectReader>(OpenRegularFile(path.c_str()));
 }
 
 // Starts the helper on `path` with its output into `out`; -1 where it can't be started.

@@ -5,13 +5,13 @@
 // (opening one can block or act), and the program that waits on the pipe never
 // waits on the file. One small program start in place of a shell and cat.
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+
+#include "os/RegularFile.hpp"
 
 namespace {
 
@@ -28,19 +28,6 @@ bool WriteAll(const char* bytes, size_t size) {
         size -= static_cast<size_t>(n);
     }
     return true;
-}
-
-// A descriptor of `path` when it is a regular file this user may read; -1 otherwise.
-int OpenRegularFile(const char* path) {
-    struct stat st {};
-    if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode) || ::access(path, R_OK) != 0) return -1;
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    // A FIFO swapped in since the look fails here, unread.
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 }  // namespace
