@@ -5,13 +5,15 @@
 
 #include "album/SongOrder.hpp"
 
-void CAlbum::FreeContents() {
-    // Their memory goes too: a scan hands each album texts and arrays of its own.
-    m_pszName = std::string();
-    m_pszPath = std::string();
-    m_ppszSongs = std::vector<std::string>();
-    m_pSongInfo = std::vector<SongInfo>();
+void CAlbum::FreeContents() { (void)MoveContents(); }
+
+AlbumContents CAlbum::MoveContents() {
+    // Their memory goes too (a scan hands each album texts and arrays of its
+    // own): a string assigned an empty one would keep its buffer.
+    AlbumContents contents{std::exchange(m_pszName, {}), std::exchange(m_pszPath, {}),
+                           std::exchange(m_ppszSongs, {}), std::exchange(m_pSongInfo, {})};
     m_nSongs = 0;
+    return contents;
 }
 
 void CAlbum::TakeOver(CAlbum& other) {

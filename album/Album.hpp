@@ -13,6 +13,14 @@ struct SongInfo {
 
 inline bool IsSongEnabled(int flags) { return (flags & 1) != 0; }
 
+// What an album owns, moved out of it whole.
+struct AlbumContents {
+    std::string name;
+    std::string path;
+    std::vector<std::string> songs;
+    std::vector<SongInfo> infos;
+};
+
 // The record owns its texts and song arrays. An album read from a selection file
 // without a NAME or PATH line has the empty text there.
 class CAlbum {
@@ -32,6 +40,8 @@ public:
 
     // Empties name, path and songs; the selected flag and the walk cursor stay.
     void FreeContents();
+    // The same, handing over what it held rather than freeing it.
+    AlbumContents MoveContents();
     // Takes over all seven members of `other`, which is left as after Detach.
     void TakeOver(CAlbum& other);
     // Resets all seven members; used once the contents have moved elsewhere.

@@ -1,8 +1,10 @@
 #include "album/AlbumTable.hpp"
 
 #include <algorithm>
+#include <memory>
 
 #include "album/AlbumOrder.hpp"
+#include "album/ScanThreads.hpp"
 
 AlbumTable::AlbumTable() : m_albums(kMaxAlbums) {}
 
@@ -17,6 +19,16 @@ CAlbum& AlbumTable::AppendAlbum() { return m_albums[m_nAlbums++]; }
 void AlbumTable::Clear() {
     for (int a = 0; a < m_nAlbums; ++a) m_albums[a].FreeContents();
     m_nAlbums = 0;
+}
+
+void AlbumTable::ClearFreeingElsewhere() {
+    if (m_nAlbums == 0) return;
+    auto cleared = std::make_shared<std::vector<AlbumContents>>();
+    cleared->reserve(static_cast<std::size_t>(m_nAlbums));
+    for (int a = 0; a < m_nAlbums; ++a) cleared->push_back(m_albums[a].MoveContents());
+    m_nAlbums = 0;
+    // Where none of the threads can be had, it is freed here.
+    (void)ScanThreads::Shared().Run([bin = std::move(cleared)]() mutable { bin.reset(); });
 }
 
 void AlbumTable::DeleteSlots(std::vector<int> slots) {

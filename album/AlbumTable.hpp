@@ -24,6 +24,14 @@ public:
     CAlbum& AppendAlbum();
     // Empties every album in use; the table holds none after it.
     void Clear();
+    // The same, the albums' texts and arrays freed on one of the scan's threads
+    // (album/ScanThreads.hpp) meanwhile: giving back those of thousands of
+    // albums took the window's thread about a millisecond. For Clear List: the
+    // scan that usually comes next makes its albums on threads of its own, so
+    // the frees meet few of its allocations. Load makes its albums on the
+    // window's thread and frees the old ones first (freeing them meanwhile, the
+    // two threads waited on each other in the allocator).
+    void ClearFreeingElsewhere();
     // Removes the albums in `slots`; the others keep their order.
     void DeleteSlots(std::vector<int> slots);
 

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <system_error>
 
 #include "album/ReaderPool.hpp"
 #include "os/Cpus.hpp"
-#include "os/ThreadDescriptors.hpp"
 #include "os/ThreadWaits.hpp"
 
 namespace {
@@ -46,6 +44,11 @@ struct DiskWork {
     long waits = 0;  // -1 where the system does not count them
 };
 
+// The thread's, for the scan it works for: the threads are kept between scans.
+thread_local DiskWork t_diskWork;
+
+void ResetDiskWork() { t_diskWork = DiskWork{}; }
+
 }  // namespace
 
 ParallelArtistReader::ParallelArtistReader(std::string top, std::vector<std::string> artists,
@@ -68,7 +71,11 @@ ParallelArtistReader::~ParallelArtistReader() {
         m_closed = true;
     }
     m_moved.notify_all();
-    for (std::thread& worker : m_workers) worker.join();
+    ScanThreads::Shared().Wait(m_workersGroup);
+    // A slow disk grew the pool far beyond the processors: the threads a scan
+    // from the cache would not use end.
+    if (m_fixedThreads == 0)
+        ScanThreads::Shared().KeepAtMost(static_cast<std::size_t>(ReaderPoolLimit(m_allowedCpus, false, true)));
 }
 
 int ParallelArtistReader::PoolLimit() const {
@@ -81,19 +88,14 @@ std::size_t ParallelArtistReader::Ahead() const {
 }
 
 void ParallelArtistReader::StartWorkers(std::size_t wanted) {
-    while (!m_closed && m_workers.size() < wanted) {
-        try {
-            m_workers.emplace_back([this] {
-                // The workers' opens and closes would otherwise wait on each other
-                // at the lock of the process's descriptor table; in return no
-                // descriptor of a worker leaves it (see ListOne and ListAlbumOf).
-                UseOwnDescriptorTable();
-                Work();
-            });
-        } catch (const std::system_error&) {
+    while (!m_closed && m_workers < wanted) {
+        // Each worker has a descriptor table of its own, so no descriptor it
+        // opens leaves it (see ListOne and ListAlbumOf).
+        if (!ScanThreads::Shared().Run(&m_workersGroup, [this] { Work(); })) {
             m_noMoreThreads = true;  // the threads there are list what is left
             return;
         }
+        ++m_workers;
     }
 }
 
@@ -105,10 +107,10 @@ std::size_t ParallelArtistReader::WorkersWanted() const {
         // by the time the disk is judged most artists are under way: workers for
         // as many album folders as the artists not yet taken are likely to hold.
         const std::size_t notTaken = m_artists.size() - std::min(m_taken, m_artists.size());
-        return std::max(m_workers.size(), std::min(limit, notTaken * kAlbumFoldersPerArtist));
+        return std::max(m_workers, std::min(limit, notTaken * kAlbumFoldersPerArtist));
     }
     const std::size_t notStarted = m_artists.size() - std::min(m_next, m_artists.size());
-    return std::min(limit, m_workers.size() + notStarted);
+    return std::min(limit, m_workers + notStarted);
 }
 
 ArtistListing ParallelArtistReader::Take(std::size_t index) {
@@ -127,6 +129,7 @@ ArtistListing ParallelArtistReader::Take(std::size_t index) {
 }
 
 void ParallelArtistReader::Work() {
+    ResetDiskWork();
     std::unique_lock lock(m_mutex);
     for (;;) {
         if (m_closed) return;
@@ -151,7 +154,7 @@ ParallelArtistReader::Watch::Watch() : waits(ThreadWaitCount()), start(std::chro
 void ParallelArtistReader::JudgeDisk(std::size_t operations, const Watch& watch) {
     const auto elapsed = std::chrono::steady_clock::now() - watch.start;
     const long waitsNow = watch.waits < 0 ? -1 : ThreadWaitCount();
-    thread_local DiskWork done;
+    DiskWork& done = t_diskWork;
     done.operations += operations;
     done.elapsed += elapsed;
     done.waits = done.waits < 0 || waitsNow < 0 ? -1 : done.waits + (waitsNow - watch.waits);

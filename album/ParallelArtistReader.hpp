@@ -7,7 +7,8 @@
 // one thread per allowed processor, none on one processor (the scan's own
 // thread does the work there), up to the most once listings or reads are seen
 // waiting on the disk. Workers start no artist far ahead of the scan, so work
-// past a full table is not started; they touch nothing but the files.
+// past a full table is not started; they touch nothing but the files. The
+// workers are threads kept between scans (album/ScanThreads.hpp).
 
 #include <atomic>
 #include <chrono>
@@ -18,16 +19,16 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "album/ArtistReader.hpp"
+#include "album/ScanThreads.hpp"
 
 class ParallelArtistReader final : public ArtistReader {
 public:
     ParallelArtistReader(std::string top, std::vector<std::string> artists, const ScanSettings& settings,
                          int albumsLeft);
-    ~ParallelArtistReader() override;  // abandons artists not yet started and waits for the rest
+    ~ParallelArtistReader() override;  // abandons artists not yet started and waits for its workers to be done
     ParallelArtistReader(const ParallelArtistReader&) = delete;
     ParallelArtistReader& operator=(const ParallelArtistReader&) = delete;
 
@@ -37,7 +38,7 @@ public:
     // How many threads work for the scan besides its own, so far.
     std::size_t Workers() const {
         std::lock_guard lock(m_mutex);
-        return m_workers.size();
+        return m_workers;
     }
 
 private:
@@ -90,5 +91,6 @@ private:
     bool m_closed = false;
     bool m_noMoreThreads = false;  // a thread could not be had: the pool stays as it is
 
-    std::vector<std::thread> m_workers;  // joined by the scan's thread; none added once closed
+    std::size_t m_workers = 0;  // workers started; none added once closed
+    ScanThreads::Group m_workersGroup;  // waited for as the reader closes
 };

@@ -18,7 +18,7 @@ void CTrackloomView::RefreshAlbumList() {
 void CTrackloomView::StoreListSelection() { StoreSelectedRows(m_table, m_listAlbums.GetSelItems()); }
 
 void CTrackloomView::OnClearList() {
-    m_table.Clear();
+    m_table.ClearFreeingElsewhere();
     m_listAlbums.ResetContent();
 }
 

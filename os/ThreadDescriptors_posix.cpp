@@ -1,6 +1,8 @@
-// Linux: unshare(CLONE_FILES) gives the calling thread a copy of the table.
+// Linux: close_range with CLOSE_RANGE_UNSHARE gives the calling thread a table
+// of its own without the process's descriptors above the standard three.
 
-#include <sched.h>
+#include <linux/close_range.h>
+#include <unistd.h>
 
 #include "os/ThreadDescriptors.hpp"
 
@@ -18,7 +20,10 @@ constexpr bool kTablesOfTheirOwn = true;
 }  // namespace
 
 void UseOwnDescriptorTable() {
-    // On failure (no memory for the copy) the thread keeps sharing the table,
-    // which is slower but as correct.
-    if (kTablesOfTheirOwn) (void)unshare(CLONE_FILES);
+    if (!kTablesOfTheirOwn) return;
+    // The copy leaves out what is closed, so it costs next to nothing. Where
+    // close_range is missing (kernels before 5.9), and on failure (no memory
+    // for the table), the thread keeps sharing the process's table, which is
+    // slower but as correct.
+    (void)close_range(3, ~0U, CLOSE_RANGE_UNSHARE);
 }
