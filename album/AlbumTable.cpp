@@ -42,11 +42,22 @@ void AlbumTable::DeleteSlots(std::vector<int> slots) {
     }
 }
 
+namespace {
+
+constexpr int kRowsAhead = 8;
+
+}  // namespace
+
 AlbumListRows BuildAlbumListRows(const AlbumTable& table) {
     BuildAlbumOrder(table.m_albums, table.m_nAlbums);
     AlbumListRows rows;
     rows.texts.reserve(table.m_nAlbums);
     for (int row = 0; row < table.m_nAlbums; ++row) {
+        // The marker looks at every song of the album, in arrays the scan's
+        // threads made: those of an album some rows on are asked for now, so
+        // that the looks do not wait on memory one album after another.
+        if (row + kRowsAhead < table.m_nAlbums)
+            __builtin_prefetch(table.m_albums[g_albumOrder[row + kRowsAhead].nAlbum].m_pSongInfo.data());
         const CAlbum& album = table.m_albums[g_albumOrder[row].nAlbum];
         rows.texts.push_back(AlbumRowText(AlbumRowMarker(album), album.m_pszName));
         if (album.m_bSelected != 0) rows.selected.push_back(row);
