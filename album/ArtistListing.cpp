@@ -12,8 +12,9 @@ bool IsSongEntry(const FindEntry& entry) { return !entry.isFolder && IsSongFileN
 namespace {
 
 // A song at the end of `songs`, its place (from 1) its default track.
-void AddListedSong(ScannedSongs& songs, std::string name) {
-    songs.names.push_back(std::move(name));
+void AddListedSong(ScannedSongs& songs, FindEntry& entry) {
+    songs.listedAsFiles = songs.listedAsFiles && entry.isFile;
+    songs.names.push_back(std::move(entry.name));
     songs.infos.push_back(SongInfo{1, static_cast<int>(songs.names.size())});
 }
 
@@ -59,9 +60,10 @@ AlbumFolderListing ListAlbumFolder(std::string path, const std::optional<ListedF
     songs.names.reserve(listed->size());
     songs.infos.reserve(listed->size());
     for (FindEntry& song : *listed)
-        if (UsableEntry(song)) AddListedSong(songs, std::move(song.name));
+        if (UsableEntry(song)) AddListedSong(songs, song);
     if (!readTracks) return album;
-    ReadAndOrder(album.path, songs, [&](const std::string& name) { return ReadTrackTags(*folder, name); });
+    ReadAndOrder(album.path, songs,
+                 [&](const std::string& name) { return ReadTrackTags(*folder, name, songs.listedAsFiles); });
     operations += songs.names.size();
     return album;
 }
@@ -93,7 +95,7 @@ ArtistPlan PlanArtist(const std::string& top, const std::string& artist, bool re
                 plan.readOwnSongs = readTracks;
             }
             listing.foldersBefore.push_back(listing.folders.size());
-            AddListedSong(listing.ownSongs, std::move(entry.name));
+            AddListedSong(listing.ownSongs, entry);
         }
     }
     listing.albums.resize(plan.albumFolders.size());
@@ -122,7 +124,8 @@ std::size_t ReadOwnSongs(ArtistPlan& plan) {
     if (!plan.readOwnSongs) return 0;
     ScannedSongs& songs = plan.listing.ownSongs;
     const ListedFolder& folder = *plan.folder;
-    ReadAndOrder(folder.Path(), songs, [&](const std::string& name) { return ReadTrackTags(folder, name); });
+    ReadAndOrder(folder.Path(), songs,
+                 [&](const std::string& name) { return ReadTrackTags(folder, name, songs.listedAsFiles); });
     plan.listing.ownRead = true;
     return songs.names.size();
 }

@@ -29,6 +29,7 @@ struct ScannedSongs {
     std::vector<std::string> names;
     std::vector<SongInfo> infos;
     std::vector<SongMessage> messages;
+    bool listedAsFiles = true;  // the listing showed every song a regular file (FindEntry::isFile)
 };
 
 // A sub-folder of the artist folder, which makes an album of its own.

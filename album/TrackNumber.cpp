@@ -9,9 +9,13 @@ namespace {
 class FileTagSource : public TagSource {
 public:
     explicit FileTagSource(const TrackFile& file) : m_file(file) {}
-    std::uint64_t Size() const override { return m_file.Size(); }
+    std::uint64_t Size() override { return m_file.Size(); }
     bool ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) override {
         return m_file.ReadAt(offset, count, into);
+    }
+    // The file tells where it ends by a short read: its size need not be asked first.
+    std::optional<std::size_t> ReadUpTo(std::uint64_t offset, std::size_t count, unsigned char* into) override {
+        return m_file.ReadUpTo(offset, count, into);
     }
 
 private:
@@ -46,8 +50,8 @@ TrackTagsRead ReadTrackTagsOf(const TrackFile& file) {
 
 TrackTagsRead ReadTrackTags(const std::string& path) { return ReadTrackTagsOf(TrackFile(path)); }
 
-TrackTagsRead ReadTrackTags(const ListedFolder& folder, const std::string& name) {
-    return ReadTrackTagsOf(TrackFile(folder, name));
+TrackTagsRead ReadTrackTags(const ListedFolder& folder, const std::string& name, bool listedAsFile) {
+    return ReadTrackTagsOf(TrackFile(folder, name, listedAsFile));
 }
 
 int TrackOrDefault(const TrackTagsRead& result, int defaultTrack) {

@@ -27,8 +27,9 @@ void AppendTrackFilePath(std::string& out, std::string_view folder, std::string_
 // Opens the file once and reads its track from its tags. Safe to call from
 // several threads at once.
 TrackTagsRead ReadTrackTags(const std::string& path);
-// The same for the song `name` of an open folder, its path TrackFilePath(folder.Path(), name).
-TrackTagsRead ReadTrackTags(const ListedFolder& folder, const std::string& name);
+// The same for the song `name` of an open folder, its path TrackFilePath(folder.Path(), name);
+// `listedAsFile` where the folder's listing showed it a regular file (FindEntry::isFile).
+TrackTagsRead ReadTrackTags(const ListedFolder& folder, const std::string& name, bool listedAsFile);
 
 // The track as a song's number, 1 to 255; a failed read or no track keeps the default.
 int TrackOrDefault(const TrackTagsRead& result, int defaultTrack);

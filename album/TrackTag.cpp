@@ -1,8 +1,10 @@
 #include "album/TrackTag.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace {
@@ -45,35 +47,109 @@ std::vector<unsigned char> Resynchronised(const std::vector<unsigned char>& byte
     return out;
 }
 
+// The song as the reader sees it: its first block, kept from the one read that
+// every song costs, and its size as far as the reads have told it. A read that
+// comes back short tells where the song ends; the source is asked its size
+// only where no read has told enough (a file's size costs a call of its own).
+class SongBytes {
+public:
+    explicit SongBytes(TagSource& source) : m_source(source) {
+        const std::optional<std::size_t> got = m_source.ReadUpTo(0, kBlock, m_first.data());
+        m_firstFailed = !got;
+        if (!got) return;
+        m_firstSize = *got;
+        Learn(0, kBlock, *got);
+    }
+
+    // Whether the song holds the bytes up to `end`.
+    bool Holds(std::uint64_t end) { return end <= m_holdsAtLeast || end <= Size(); }
+    std::uint64_t Size() {
+        if (!m_size) m_size = m_source.Size();
+        return *m_size;
+    }
+
+    // Up to `count` bytes (a block at most) at `offset`: those the song holds,
+    // fewer where it ends first; nothing when the read fails. The bytes stay
+    // valid until the next call.
+    std::optional<std::span<const unsigned char>> Block(std::uint64_t offset, std::size_t count) {
+        if (m_size) count = static_cast<std::size_t>(std::min<std::uint64_t>(count, *m_size - std::min(offset, *m_size)));
+        if (count == 0) return std::span<const unsigned char>();
+        if (InFirstBlock(offset, count)) return FromFirstBlock(offset, count);
+        const std::optional<std::size_t> got = m_source.ReadUpTo(offset, count, m_later.data());
+        if (!got) return std::nullopt;
+        Learn(offset, count, *got);
+        return std::span<const unsigned char>(m_later.data(), *got);
+    }
+
+    // Fills `into` with the `count` bytes at `offset`; false unless the song holds them all and they were read.
+    bool ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) {
+        if (!Holds(offset + count)) return false;
+        if (!InFirstBlock(offset, count)) return m_source.ReadAt(offset, count, into);
+        const auto held = FromFirstBlock(offset, count);
+        if (held) std::memcpy(into, held->data(), count);
+        return held.has_value();
+    }
+
+private:
+    void Learn(std::uint64_t offset, std::size_t asked, std::size_t got) {
+        // A read that starts past the end gets nothing and tells only that the song ends before.
+        const bool startsWithin = got > 0 || offset <= m_holdsAtLeast;
+        m_holdsAtLeast = std::max(m_holdsAtLeast, offset + got);
+        if (got < asked && startsWithin) m_size = offset + got;
+    }
+    // The first block spans the first kBlock bytes, or the whole song where it is shorter.
+    std::size_t FirstBlockSize() {
+        return m_firstFailed ? static_cast<std::size_t>(std::min<std::uint64_t>(Size(), kBlock)) : m_firstSize;
+    }
+    bool InFirstBlock(std::uint64_t offset, std::size_t count) {
+        const std::size_t first = FirstBlockSize();
+        return offset <= first && count <= first - offset;
+    }
+    // Asked once: a first block that failed to read is not asked of a failing disk again.
+    std::optional<std::span<const unsigned char>> FromFirstBlock(std::uint64_t offset, std::size_t count) const {
+        if (m_firstFailed) return std::nullopt;
+        return std::span<const unsigned char>(m_first.data() + offset, count);
+    }
+
+    TagSource& m_source;
+    std::array<unsigned char, kBlock> m_first{};
+    std::size_t m_firstSize = 0;
+    bool m_firstFailed = false;
+    std::array<unsigned char, kBlock> m_later{};  // the last block read past the first
+    std::uint64_t m_holdsAtLeast = 0;              // what the reads have shown the song holds
+    std::optional<std::uint64_t> m_size;           // once a read or the source has told it
+};
+
 // The bytes of a tag after its header, read forward only.
 class TagBytes {
 public:
     virtual ~TagBytes() = default;
-    // The next `count` bytes; false when they are not all in the tag.
+    // The next `count` bytes; false when they are not all in the tag and the song.
     virtual bool Read(std::size_t count, unsigned char* into) = 0;
     // Passes over the next `count` bytes; false when they are not all in the tag.
+    // A skip past the song's end shows as the next read's failure.
     virtual bool Skip(std::uint64_t count) = 0;
-    // How many bytes may still follow (no fewer than there are).
+    // How many bytes the tag may still hold (no fewer than there are); the song may end first.
     virtual std::uint64_t Left() const = 0;
+    // Whether the next `count` stored bytes stand in both the tag and the song.
+    virtual bool Has(std::uint64_t count) = 0;
 };
 
-// The stored bytes of the source from an offset up to an end, read a block at
-// a time: a skipped stretch costs no read, the next header one block.
+// The stored bytes of the song from an offset up to the tag's end, read a block
+// at a time: a skipped stretch costs no read, the next header one block.
 class StoredBytes : public TagBytes {
 public:
-    StoredBytes(TagSource& source, std::uint64_t end) : m_source(source), m_end(end) {}
+    explicit StoredBytes(SongBytes& song) : m_song(song) {}
     void EndAt(std::uint64_t end) { m_end = std::min(m_end, end); }
 
     bool Read(std::size_t count, unsigned char* into) override {
         if (count > Left()) return false;
         if (m_pos < m_blockAt || m_pos + count > m_blockAt + m_block.size()) {
-            if (count > kBlock) return m_source.ReadAt(m_pos, count, into) && Skip(count);
-            m_block.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, Left())));
-            if (!m_source.ReadAt(m_pos, m_block.size(), m_block.data())) {
-                m_block.clear();
-                return false;
-            }
+            if (count > kBlock) return m_song.ReadAt(m_pos, count, into) && Skip(count);
+            const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, Left()));
+            m_block = m_song.Block(m_pos, wanted).value_or(std::span<const unsigned char>());
             m_blockAt = m_pos;
+            if (count > m_block.size()) return false;  // a failed read, or the song ends first
         }
         std::memcpy(into, m_block.data() + (m_pos - m_blockAt), count);
         m_pos += count;
@@ -85,12 +161,13 @@ public:
         return true;
     }
     std::uint64_t Left() const override { return m_end - m_pos; }
+    bool Has(std::uint64_t count) override { return count <= Left() && m_song.Holds(m_pos + count); }
 
 private:
-    TagSource& m_source;
-    std::uint64_t m_end;
+    SongBytes& m_song;
+    std::uint64_t m_end = ~std::uint64_t{0};  // no end but the song's until the header tells the tag's
     std::uint64_t m_pos = 0;
-    std::vector<unsigned char> m_block;
+    std::span<const unsigned char> m_block;
     std::uint64_t m_blockAt = 0;
 };
 
@@ -113,6 +190,8 @@ public:
         return true;
     }
     std::uint64_t Left() const override { return m_stored.Left(); }
+    // Decoded bytes are at least as many stored ones.
+    bool Has(std::uint64_t count) override { return m_stored.Has(count); }
 
 private:
     // The stored bytes keep their block: a byte at a time costs no read of its own.
@@ -178,7 +257,8 @@ int WalkFrames(TagBytes& tag, int version, bool tagUnsynced) {
         }
         // A frame holds one byte at least: a zero size would stand still.
         if (size == 0 || size > tag.Left()) return 0;
-        if (std::memcmp(header, trackId, frame.idSize) == 0) return TrackOfFrame(tag, version, header, size, tagUnsynced);
+        if (std::memcmp(header, trackId, frame.idSize) == 0)
+            return tag.Has(size) ? TrackOfFrame(tag, version, header, size, tagUnsynced) : 0;
         if (!tag.Skip(size)) return 0;
     }
     return 0;
@@ -193,10 +273,10 @@ bool SkipExtendedHeader(TagBytes& tag, int version) {
     return tag.Skip(Syncsafe(size) - 4);
 }
 
-int Id3v2Track(TagSource& source) {
-    StoredBytes stored(source, source.Size());
+int Id3v2Track(SongBytes& song) {
+    StoredBytes stored(song);
     unsigned char header[kHeaderSize];
-    if (source.Size() < kHeaderSize || !stored.Read(kHeaderSize, header)) return 0;
+    if (!stored.Read(kHeaderSize, header)) return 0;
     const int version = header[3];
     if (std::memcmp(header, "ID3", 3) != 0 || version < 2 || version > 4 || !IsSyncsafe(header + 6, 4)) return 0;
     const unsigned char flags = header[5];
@@ -242,40 +322,14 @@ std::vector<std::uint32_t> CodeUnits(unsigned char encoding, std::string_view te
 // frame read as one, joined by spaces.
 bool IsSpace(std::uint32_t c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == 0; }
 
-// The source with its first block kept from the first read within it: the
-// ID3v2 header and most tags' track frame, and in a file no longer than a block
-// the ID3v1 tag too, come from that one read.
-class FirstBlockKept : public TagSource {
-public:
-    explicit FirstBlockKept(TagSource& source)
-        : m_source(source), m_blockSize(static_cast<std::size_t>(std::min<std::uint64_t>(source.Size(), kBlock))) {}
-    std::uint64_t Size() const override { return m_source.Size(); }
-    bool ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) override {
-        if (offset > m_blockSize || count > m_blockSize - offset) return m_source.ReadAt(offset, count, into);
-        if (m_state == State::NotRead) {
-            m_block.resize(m_blockSize);
-            m_state = m_source.ReadAt(0, m_blockSize, m_block.data()) ? State::Held : State::Failed;
-        }
-        if (m_state == State::Failed) return false;  // asked once: a failing disk is not asked again
-        std::memcpy(into, m_block.data() + offset, count);
-        return true;
-    }
-
-private:
-    enum class State { NotRead, Held, Failed };
-    TagSource& m_source;
-    const std::size_t m_blockSize;
-    std::vector<unsigned char> m_block;
-    State m_state = State::NotRead;
-};
-
 // The ID3v1.1 track in the last 128 bytes, 0 when they hold none; nullopt when
 // they can't be read.
-std::optional<int> Id3v1Track(TagSource& source) {
-    const std::uint64_t size = source.Size();
+std::optional<int> Id3v1Track(SongBytes& song) {
+    const std::uint64_t size = song.Size();
+    if (size < 2) return std::nullopt;  // the song shrank since its first read, or its size is unknown
     unsigned char tail[kV1Size];
     const std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(size, kV1Size));
-    if (!source.ReadAt(size - tailSize, tailSize, tail)) return std::nullopt;
+    if (!song.ReadAt(size - tailSize, tailSize, tail)) return std::nullopt;
     return tailSize == kV1Size ? V1Track(tail) : 0;
 }
 
@@ -302,9 +356,17 @@ int TrackFromText(unsigned char encoding, std::string_view text) {
     return digits ? value : 0;
 }
 
+std::optional<std::size_t> TagSource::ReadUpTo(std::uint64_t offset, std::size_t count, unsigned char* into) {
+    const std::uint64_t size = Size();
+    if (offset >= size) return 0;
+    const std::size_t held = static_cast<std::size_t>(std::min<std::uint64_t>(count, size - offset));
+    if (!ReadAt(offset, held, into)) return std::nullopt;
+    return held;
+}
+
 std::optional<int> TrackFromTags(TagSource& source) {
-    if (source.Size() < 2) return std::nullopt;
-    FirstBlockKept file(source);
-    if (const int track = Id3v2Track(file)) return track;
-    return Id3v1Track(file);
+    SongBytes song(source);
+    if (!song.Holds(2)) return std::nullopt;
+    if (const int track = Id3v2Track(song)) return track;
+    return Id3v1Track(song);
 }

@@ -22,17 +22,23 @@
 class TagSource {
 public:
     virtual ~TagSource() = default;
-    virtual std::uint64_t Size() const = 0;
+    // The size may cost a call of its own (a file's): the reader asks it only
+    // where its reads have not told it already.
+    virtual std::uint64_t Size() = 0;
     // Fills `into` with the `count` bytes at `offset`; false unless all of them
     // were read. Callers ask only for bytes within Size().
     virtual bool ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) = 0;
+    // Fills `into` with up to `count` bytes at `offset` and returns how many:
+    // fewer only where the source ends first. Nothing when the read fails. By
+    // default Size() tells how many there are, and ReadAt reads them.
+    virtual std::optional<std::size_t> ReadUpTo(std::uint64_t offset, std::size_t count, unsigned char* into);
 };
 
 // Bytes held in memory as a TagSource.
 class MemoryTagSource : public TagSource {
 public:
     explicit MemoryTagSource(std::string_view bytes) : m_bytes(bytes) {}
-    std::uint64_t Size() const override { return m_bytes.size(); }
+    std::uint64_t Size() override { return m_bytes.size(); }
     bool ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) override;
 
 private:

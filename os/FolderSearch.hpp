@@ -10,6 +10,9 @@
 struct FindEntry {
     std::string name;
     bool isFolder = false;  // a symbolic link counts as what it points to
+    // The listing itself showed a regular file, no link (on POSIX, where the
+    // file system tells types in its listing); false where it could not tell.
+    bool isFile = false;
 };
 
 // `pattern` is a folder followed by a name pattern ("*" or "*.mp3"), matched with

@@ -87,7 +87,7 @@ std::optional<std::vector<FindEntry>> ListedFolder::List(const std::string& name
             if (IsHiddenOrCompanionName(name)) continue;  // "." and ".." too
             if (!everyName && !NameMatches(namePattern, name)) continue;
             const bool isFolder = IsFolder(fd, *e);
-            entries.push_back(FindEntry{std::move(name), isFolder});
+            entries.push_back(FindEntry{std::move(name), isFolder, e->d_type == DT_REG});
         }
     }
     SortInListingOrder(entries);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class ListedFolder;
@@ -20,20 +21,28 @@ public:
     explicit TrackFile(const std::string& path);
     // The file `name` of `folder`, opened by the same rules; where the system
     // can, relative to the open folder, else by the folder's path, "/" and `name`.
-    TrackFile(const ListedFolder& folder, const std::string& name);
+    // `listedAsFile`: the folder's listing showed a regular file (FindEntry::isFile),
+    // so the system is not asked its type again, nor its size before a read needs it.
+    TrackFile(const ListedFolder& folder, const std::string& name, bool listedAsFile);
     ~TrackFile();
     TrackFile(const TrackFile&) = delete;
     TrackFile& operator=(const TrackFile&) = delete;
 
     Status status() const { return m_status; }
-    std::uint64_t Size() const { return m_size; }
+    // The file's size as the system gives it now; 0 when it can't tell.
+    std::uint64_t Size() const;
     // Fills `into` with the `count` bytes at `offset`; false unless all were read.
     bool ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) const;
+    // Fills `into` with up to `count` bytes at `offset` and returns how many:
+    // fewer only where the file ends first. Nothing when a read fails.
+    std::optional<std::size_t> ReadUpTo(std::uint64_t offset, std::size_t count, unsigned char* into) const;
 
 private:
     // Takes over the descriptor an open gave (-1 when it failed); POSIX only.
     explicit TrackFile(int fd);
+    // Takes the status and size from what the system says of the open file; POSIX only.
+    void TakeType();
     std::intptr_t m_handle = -1;  // the system's descriptor or handle; -1 when none
     Status m_status = OpenFailed;
-    std::uint64_t m_size = 0;
+    mutable std::optional<std::uint64_t> m_size;  // asked of the system once, where a read needs it
 };

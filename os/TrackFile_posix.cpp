@@ -18,14 +18,28 @@ constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 
 TrackFile::TrackFile(const std::string& path) : TrackFile(::open(path.c_str(), kOpenFlags)) {}
 
-TrackFile::TrackFile(const ListedFolder& folder, const std::string& name)
-    : TrackFile(::openat(static_cast<int>(folder.Handle()), name.c_str(), kOpenFlags)) {}
+TrackFile::TrackFile(const ListedFolder& folder, const std::string& name, bool listedAsFile) {
+    const int fd = ::openat(static_cast<int>(folder.Handle()), name.c_str(), kOpenFlags);
+    if (fd < 0) return;
+    m_handle = fd;
+    // The listing's type stands for the file's own: an fstat per song is a
+    // quarter of a warm scan's calls. The size is asked only where the reads
+    // leave it unknown.
+    if (listedAsFile)
+        m_status = Opened;
+    else
+        TakeType();
+}
 
 TrackFile::TrackFile(int fd) {
     if (fd < 0) return;
     m_handle = fd;
+    TakeType();
+}
+
+void TrackFile::TakeType() {
     struct stat st {};
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fstat(static_cast<int>(m_handle), &st) != 0 || S_ISDIR(st.st_mode)) {
         m_status = OpenFailed;  // a folder cannot be opened as a file
     } else if (!S_ISREG(st.st_mode)) {
         m_status = NotRegular;
@@ -39,15 +53,31 @@ TrackFile::~TrackFile() {
     if (m_handle >= 0) ::close(static_cast<int>(m_handle));
 }
 
-bool TrackFile::ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) const {
-    if (m_status != Opened) return false;
+std::uint64_t TrackFile::Size() const {
+    if (!m_size) {
+        struct stat st {};
+        m_size = m_status == Opened && fstat(static_cast<int>(m_handle), &st) == 0 && S_ISREG(st.st_mode)
+                     ? static_cast<std::uint64_t>(st.st_size)
+                     : 0;
+    }
+    return *m_size;
+}
+
+std::optional<std::size_t> TrackFile::ReadUpTo(std::uint64_t offset, std::size_t count, unsigned char* into) const {
+    if (m_status != Opened) return std::nullopt;
     std::size_t done = 0;
     while (done < count) {
         const ssize_t got = ::pread(static_cast<int>(m_handle), into + done, count - done,
                                     static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;  // an error, or the file got shorter meanwhile
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;  // the end of the file
         done += static_cast<std::size_t>(got);
     }
-    return true;
+    return done;
+}
+
+bool TrackFile::ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) const {
+    const std::optional<std::size_t> got = ReadUpTo(offset, count, into);
+    return got && *got == count;  // short: the file got shorter meanwhile
 }

@@ -31,15 +31,19 @@ TrackFile::TrackFile(const std::string& path) {
     }
 }
 
-// Windows opens no file relative to a folder through its documented calls: by the path.
-TrackFile::TrackFile(const ListedFolder& folder, const std::string& name) : TrackFile(folder.Path() + "/" + name) {}
+// Windows opens no file relative to a folder through its documented calls: by
+// the path. Its open asks the type and size anyway, listed or not.
+TrackFile::TrackFile(const ListedFolder& folder, const std::string& name, bool /*listedAsFile*/)
+    : TrackFile(folder.Path() + "/" + name) {}
 
 TrackFile::~TrackFile() {
     if (m_handle != -1) CloseHandle(HandleOf(m_handle));
 }
 
-bool TrackFile::ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) const {
-    if (m_status != Opened) return false;
+std::uint64_t TrackFile::Size() const { return m_size.value_or(0); }
+
+std::optional<std::size_t> TrackFile::ReadUpTo(std::uint64_t offset, std::size_t count, unsigned char* into) const {
+    if (m_status != Opened) return std::nullopt;
     std::size_t done = 0;
     while (done < count) {
         OVERLAPPED at{};
@@ -48,8 +52,17 @@ bool TrackFile::ReadAt(std::uint64_t offset, std::size_t count, unsigned char* i
         at.OffsetHigh = static_cast<DWORD>(where >> 32);
         const DWORD want = static_cast<DWORD>(count - done);  // the reader asks for a few KiB at most
         DWORD read = 0;
-        if (!ReadFile(HandleOf(m_handle), into + done, want, &read, &at) || read == 0) return false;
+        if (!ReadFile(HandleOf(m_handle), into + done, want, &read, &at)) {
+            if (GetLastError() == ERROR_HANDLE_EOF) break;  // asked from the end of the file on
+            return std::nullopt;
+        }
+        if (read == 0) break;  // the end of the file
         done += read;
     }
-    return true;
+    return done;
+}
+
+bool TrackFile::ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) const {
+    const std::optional<std::size_t> got = ReadUpTo(offset, count, into);
+    return got && *got == count;  // short: the file got shorter meanwhile
 }

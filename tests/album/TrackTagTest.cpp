@@ -6,6 +6,7 @@
 
 #include "album/TrackNumber.hpp"
 #include "album/TrackTag.hpp"
+#include "os/ListedFolder.hpp"
 #include "support/TagBytes.hpp"
 #include "support/TagLayouts.hpp"
 #include "support/TempDir.hpp"
@@ -16,7 +17,7 @@ namespace {
 class RecordingSource : public TagSource {
 public:
     explicit RecordingSource(const std::string& bytes) : m_memory(bytes), m_size(bytes.size()) {}
-    std::uint64_t Size() const override { return m_size; }
+    std::uint64_t Size() override { return m_size; }
     bool ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) override {
         reads.emplace_back(offset, count);
         if (offset > m_size || count > m_size - offset) outOfBounds = true;
@@ -35,7 +36,7 @@ class FailingSource : public TagSource {
 public:
     FailingSource(const std::string& bytes, std::uint64_t failFrom, std::uint64_t failTo)
         : m_memory(bytes), m_size(bytes.size()), m_failFrom(failFrom), m_failTo(failTo) {}
-    std::uint64_t Size() const override { return m_size; }
+    std::uint64_t Size() override { return m_size; }
     bool ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) override {
         const bool failing = offset < m_failTo && offset + count > m_failFrom;
         return !failing && m_memory.ReadAt(offset, count, into);
@@ -44,6 +45,32 @@ public:
 private:
     MemoryTagSource m_memory;
     std::uint64_t m_size, m_failFrom, m_failTo;
+};
+
+// Bytes in memory read as a file reads: a read tells where the bytes end by
+// coming back short, and the size costs a call of its own, which it counts.
+class ShortReadSource : public TagSource {
+public:
+    explicit ShortReadSource(const std::string& bytes) : m_memory(bytes), m_size(bytes.size()) {}
+    std::uint64_t Size() override {
+        ++sizeAsked;
+        return m_size;
+    }
+    bool ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) override {
+        if (offset > m_size || count > m_size - offset) outOfBounds = true;
+        return m_memory.ReadAt(offset, count, into);
+    }
+    std::optional<std::size_t> ReadUpTo(std::uint64_t offset, std::size_t count, unsigned char* into) override {
+        const std::size_t held = offset >= m_size ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(count, m_size - offset));
+        if (held > 0 && !m_memory.ReadAt(offset, held, into)) return std::nullopt;
+        return held;
+    }
+    int sizeAsked = 0;
+    bool outOfBounds = false;
+
+private:
+    MemoryTagSource m_memory;
+    std::uint64_t m_size;
 };
 
 std::string Describe(const std::optional<int>& track) { return track ? std::to_string(*track) : "no byte"; }
@@ -56,11 +83,51 @@ TEST(TrackTagTest, EveryLayoutGivesItsTrackWithinTheFile) {
     }
 }
 
+// A source that tells its end only by short reads, as a file opened without
+// asking its size, gives every layout the same track.
+TEST(TrackTagTest, EveryLayoutGivesItsTrackWhereShortReadsTellTheEnd) {
+    for (const TagLayout& layout : TagLayouts()) {
+        ShortReadSource source(layout.bytes);
+        EXPECT_EQ(Describe(TrackFromTags(source)), Describe(layout.track)) << layout.name;
+        EXPECT_FALSE(source.outOfBounds) << layout.name;
+    }
+}
+
+// The size is asked only where the reads leave it unknown and the end must be
+// read: a file's size is a call of its own for every song.
+TEST(TrackTagTest, TheSizeIsAskedOnlyWhereTheEndMustBeReadAndNoReadShowedIt) {
+    const std::size_t big = 20000;
+    const struct {
+        const char* name;
+        std::string bytes;
+        int track;
+        int sizeAsked;
+    } cases[] = {
+        {"ID3v2 track", Id3v2Tag(3, TrackFrame(3, "5")) + Audio(big) + Id3v1Tag(0, 9), 5, 0},
+        {"ID3v2 track past a picture", Id3v2Tag(3, PictureFrame(3, 9000) + TrackFrame(3, "6")) + Audio(big), 6, 0},
+        {"one block", Audio(600) + Id3v1Tag(0, 7), 7, 0},
+        {"ID3v1.1 only", Audio(big) + Id3v1Tag(0, 8), 8, 1},
+        {"ID3v2 without track", Id3v2Tag(3, "") + Audio(big) + Id3v1Tag(0, 9), 9, 1},
+    };
+    for (const auto& c : cases) {
+        ShortReadSource source(c.bytes);
+        EXPECT_EQ(TrackFromTags(source), c.track) << c.name;
+        EXPECT_EQ(source.sizeAsked, c.sizeAsked) << c.name;
+    }
+}
+
+// Each file is read by its path, which asks its type and size first, and
+// through its open folder as a listed regular file, which asks neither.
 TEST(TrackTagTest, FilesOfEveryLayoutReadAsTheirBytes) {
     TempDir dir;
+    for (const TagLayout& layout : TagLayouts()) dir.WriteFile(layout.name + ".mp3", layout.bytes);
+    const std::optional<ListedFolder> folder = ListedFolder::Open(dir.Path());
+    ASSERT_TRUE(folder);
     for (const TagLayout& layout : TagLayouts()) {
-        dir.WriteFile(layout.name + ".mp3", layout.bytes);
         const TrackTagsRead result = ReadTrackTags(TrackFilePath(dir.Path(), layout.name + ".mp3"));
+        const TrackTagsRead listed = ReadTrackTags(*folder, layout.name + ".mp3", true);
+        EXPECT_EQ(listed.status, result.status) << layout.name;
+        EXPECT_EQ(listed.track, result.track) << layout.name;
         if (!layout.track) {
             EXPECT_EQ(result.status, TrackTagsRead::ReadFailed) << layout.name;
             EXPECT_EQ(TrackReadMessage(result, "p"), "Can't read 2nd last byte") << layout.name;

@@ -58,7 +58,7 @@ TEST(ListedFolderTest, SongsOpenThroughTheFolderAsByTheirPath) {
     const std::optional<ListedFolder> folder = ListedFolder::Open(dir / "F/");
     ASSERT_TRUE(folder);
     EXPECT_TRUE(OpensAsByPath(*folder, {"song.mp3", "empty.mp3", "folder.mp3", "gone.mp3"}));
-    const TrackFile song(*folder, "song.mp3");
+    const TrackFile song(*folder, "song.mp3", ListedAsFile(*folder, "song.mp3"));
     unsigned char bytes[2] = {};
     ASSERT_TRUE(song.ReadAt(8, 2, bytes));
     EXPECT_EQ(bytes[0], '8');

@@ -49,11 +49,20 @@ inline bool ListsAsFindFiles(const std::string& path, const std::vector<std::str
     return same;
 }
 
-// Each name of `folder` opened through it against TrackFile of its path.
+// Whether the listing of `folder` shows `name` a regular file, as the scan opens it.
+inline bool ListedAsFile(const ListedFolder& folder, const std::string& name) {
+    const auto listed = folder.List("*");
+    if (!listed) return false;
+    for (const FindEntry& entry : *listed)
+        if (entry.name == name) return entry.isFile;
+    return false;
+}
+
+// Each name of `folder` opened through it, as its listing shows it, against TrackFile of its path.
 inline bool OpensAsByPath(const ListedFolder& folder, const std::vector<std::string>& names) {
     bool same = true;
     for (const std::string& name : names) {
-        const TrackFile through(folder, name);
+        const TrackFile through(folder, name, ListedAsFile(folder, name));
         const TrackFile byPath(folder.Path() + "/" + name);
         if (through.status() != byPath.status() || through.Size() != byPath.Size()) {
             std::cerr << name << ": through the folder " << through.status() << ", by path " << byPath.status() << "\n";

@@ -158,6 +158,10 @@ std::vector<TagLayout> BrokenLayouts() {
          Id3v2Tag(3, PictureFrame(3, kOver2MiB) + Frame(3, "TRCK", TextBody(0, "4"), 0, 300)) + kAudio, 0},
         {"tag-size-past-the-file", Id3v2Tag(3, Title(3) + TrackFrame(3, "12"), 0, 0, 1000000) + kAudio, 12},
         {"track-frame-past-the-file", Id3v2Tag(3, trackAtTheEnd, 0, 0, 1000000), 0},
+        // A download cut off inside the picture: the walk skips past the file's end.
+        {"picture-past-the-file", V2Song(3, PictureFrame(3, 9000) + TrackFrame(3, "4")).substr(0, 6000), 0},
+        // The file ends inside the track frame, though more than its text follows.
+        {"track-frame-past-the-file-with-bytes-after", Id3v2Tag(3, trackAtTheEnd, 0, 0, 1000000) + Audio(2000), 0},
         {"v2.4-frame-size-as-plain-number", V2Song(4, plainSizeFrame + TrackFrame(4, "4")), 4},
         {"tag-size-not-syncsafe", notSyncsafe, 0},
         {"version-5", version5, 0},
