@@ -34,7 +34,7 @@ public:
     // Fills `into` with the `count` bytes at `offset`; false unless all were read.
     bool ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) const;
     // Fills `into` with up to `count` bytes at `offset` and returns how many:
-    // fewer only where the file ends first. Nothing when a read fails.
+    // fewer where the file ends first. Nothing when the read fails.
     std::optional<std::size_t> ReadUpTo(std::uint64_t offset, std::size_t count, unsigned char* into) const;
 
 private:

@@ -63,21 +63,28 @@ std::uint64_t TrackFile::Size() const {
     return *m_size;
 }
 
+// One read, as a rule: a regular file's read comes back short only at the
+// file's end (or where a signal cut it off after some bytes, which the page
+// cache's reads do not allow but for a fatal one). Asking once more to see the
+// end confirmed would cost a call per small song.
 std::optional<std::size_t> TrackFile::ReadUpTo(std::uint64_t offset, std::size_t count, unsigned char* into) const {
     if (m_status != Opened) return std::nullopt;
+    for (;;) {
+        const ssize_t got = ::pread(static_cast<int>(m_handle), into, count, static_cast<off_t>(offset));
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) return std::nullopt;
+    }
+}
+
+bool TrackFile::ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) const {
+    if (m_status != Opened) return false;
     std::size_t done = 0;
     while (done < count) {
         const ssize_t got = ::pread(static_cast<int>(m_handle), into + done, count - done,
                                     static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::nullopt;
-        if (got == 0) break;  // the end of the file
+        if (got <= 0) return false;  // an error, or the file got shorter meanwhile
         done += static_cast<std::size_t>(got);
     }
-    return done;
-}
-
-bool TrackFile::ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) const {
-    const std::optional<std::size_t> got = ReadUpTo(offset, count, into);
-    return got && *got == count;  // short: the file got shorter meanwhile
+    return true;
 }
