@@ -112,10 +112,12 @@ private:
     }
 
     TagSource& m_source;
-    std::array<unsigned char, kBlock> m_first{};
+    // Left unfilled: only the bytes a read put there are ever looked at, and
+    // clearing two blocks for every song costs more than reading one.
+    std::array<unsigned char, kBlock> m_first;
     std::size_t m_firstSize = 0;
     bool m_firstFailed = false;
-    std::array<unsigned char, kBlock> m_later{};  // the last block read past the first
+    std::array<unsigned char, kBlock> m_later;  // the last block read past the first
     std::uint64_t m_holdsAtLeast = 0;              // what the reads have shown the song holds
     std::optional<std::uint64_t> m_size;           // once a read or the source has told it
 };
