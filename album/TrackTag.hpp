@@ -12,7 +12,8 @@
 //    the track): one read at the end, none where the first block holds it.
 // 3. Else no track.
 // A broken tag gives no track of its own. No read goes past the end of the source, and
-// the walk only moves forward.
+// the walk only moves forward. The source's size is asked only where no read
+// has shown it (a short read shows where the source ends) and the walk needs it.
 
 #include <cstddef>
 #include <cstdint>
