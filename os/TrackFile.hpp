@@ -29,7 +29,8 @@ public:
     TrackFile& operator=(const TrackFile&) = delete;
 
     Status status() const { return m_status; }
-    // The file's size as the system gives it now; 0 when it can't tell.
+    // The file's size, asked of the system once (at the open, or here where the
+    // open did not ask it); 0 when it can't tell.
     std::uint64_t Size() const;
     // Fills `into` with the `count` bytes at `offset`; false unless all were read.
     bool ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) const;

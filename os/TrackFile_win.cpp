@@ -42,27 +42,26 @@ TrackFile::~TrackFile() {
 
 std::uint64_t TrackFile::Size() const { return m_size.value_or(0); }
 
+// One read: a file on disk read synchronously comes back short only at its end.
 std::optional<std::size_t> TrackFile::ReadUpTo(std::uint64_t offset, std::size_t count, unsigned char* into) const {
     if (m_status != Opened) return std::nullopt;
-    std::size_t done = 0;
-    while (done < count) {
-        OVERLAPPED at{};
-        const std::uint64_t where = offset + done;
-        at.Offset = static_cast<DWORD>(where & 0xffffffffu);
-        at.OffsetHigh = static_cast<DWORD>(where >> 32);
-        const DWORD want = static_cast<DWORD>(count - done);  // the reader asks for a few KiB at most
-        DWORD read = 0;
-        if (!ReadFile(HandleOf(m_handle), into + done, want, &read, &at)) {
-            if (GetLastError() == ERROR_HANDLE_EOF) break;  // asked from the end of the file on
-            return std::nullopt;
-        }
-        if (read == 0) break;  // the end of the file
-        done += read;
-    }
-    return done;
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xffffffffu);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD read = 0;
+    // The reader asks for a few KiB at most.
+    if (ReadFile(HandleOf(m_handle), into, static_cast<DWORD>(count), &read, &at)) return read;
+    if (GetLastError() == ERROR_HANDLE_EOF) return 0;  // asked from the end of the file on
+    return std::nullopt;
 }
 
 bool TrackFile::ReadAt(std::uint64_t offset, std::size_t count, unsigned char* into) const {
-    const std::optional<std::size_t> got = ReadUpTo(offset, count, into);
-    return got && *got == count;  // short: the file got shorter meanwhile
+    if (m_status != Opened) return false;
+    std::size_t done = 0;
+    while (done < count) {
+        const std::optional<std::size_t> got = ReadUpTo(offset + done, count - done, into + done);
+        if (!got || *got == 0) return false;  // an error, or the file got shorter meanwhile
+        done += *got;
+    }
+    return true;
 }
