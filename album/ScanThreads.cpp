@@ -35,7 +35,6 @@ ScanThreads::~ScanThreads() {
 
 bool ScanThreads::Run(Group* group, std::function<void()> work) {
     std::unique_lock lock(m_mutex);
-    JoinEnded();
     if (m_idle <= m_work.size()) {
         try {
             m_threads.push_back(std::make_unique<std::thread>([this] { Serve(); }));
@@ -57,12 +56,16 @@ void ScanThreads::Wait(Group& group) {
 }
 
 void ScanThreads::KeepAtMost(std::size_t threads) {
-    {
-        std::lock_guard lock(m_mutex);
-        m_keep = threads;
-        JoinEnded();
-    }
+    std::unique_lock lock(m_mutex);
+    m_keep = threads;
+    const auto trimmed = [&] { return m_threads.size() <= m_keep || m_idle == 0; };
+    if (trimmed()) return;
+    ++m_trimming;
     m_wake->notify_all();
+    // Every idle thread wakes and, while there are too many, ends itself.
+    m_woken->wait(lock, trimmed);
+    --m_trimming;
+    JoinEnded();
 }
 
 std::size_t ScanThreads::Threads() const {
@@ -85,8 +88,8 @@ void ScanThreads::Serve() {
             continue;
         }
         if (m_ending) return;
-        if (m_threads.size() > m_keep) {
-            // Ends itself: the next to take the lock joins it.
+        if (m_trimming > 0 && m_threads.size() > m_keep) {
+            // Ends itself: KeepAtMost joins it.
             const auto self = std::find_if(m_threads.begin(), m_threads.end(), [](const Thread& t) {
                 return t->get_id() == std::this_thread::get_id();
             });
@@ -99,6 +102,7 @@ void ScanThreads::Serve() {
         ++m_idle;
         m_wake->wait(lock);
         --m_idle;
+        m_woken->notify_all();  // seen once the lock is free, with what this thread does next
     }
 }
 
@@ -117,6 +121,9 @@ void ScanThreads::ForgetThreads() {
     m_ended.clear();
     m_work.clear();
     m_idle = 0;
+    m_trimming = 0;
     (void)m_wake.release();
     m_wake = std::make_unique<std::condition_variable>();
+    (void)m_woken.release();
+    m_woken = std::make_unique<std::condition_variable>();
 }

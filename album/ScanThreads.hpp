@@ -40,9 +40,10 @@ public:
     // Until every piece of work of `group` is done and its thread is idle again
     // (so the next work handed over takes it rather than a new thread).
     void Wait(Group& group);
-    // Idle threads beyond `threads` end: after a scan on a slow disk, which
-    // grows its pool far beyond the processors, only as many stay as a scan
-    // from the cache uses.
+    // Idle threads beyond `threads` end, and are joined before this returns; a
+    // thread busy meanwhile stays, idle, until a later call. After a scan on a
+    // slow disk, which grows its pool far beyond the processors, only as many
+    // stay as a scan from the cache uses.
     void KeepAtMost(std::size_t threads);
     std::size_t Threads() const;
 
@@ -57,6 +58,8 @@ private:
     mutable std::mutex m_mutex;  // guards what follows
     // Made anew in a forked child: the waits of the threads that are not there stay recorded in it.
     std::unique_ptr<std::condition_variable> m_wake = std::make_unique<std::condition_variable>();
+    // Told whenever an idle thread wakes (KeepAtMost waits on it); made anew in a forked child too.
+    std::unique_ptr<std::condition_variable> m_woken = std::make_unique<std::condition_variable>();
     struct Work {
         Group* group;
         std::function<void()> run;
@@ -64,7 +67,12 @@ private:
     std::vector<Work> m_work;  // handed over, not yet taken
     std::size_t m_idle = 0;
     std::size_t m_keep = static_cast<std::size_t>(-1);
+    // Calls of KeepAtMost under way: only while one is do threads beyond m_keep
+    // end, so that one joins each of them. A thread left to end on its own
+    // would stay unjoined where the program ends without destructors (a forked
+    // child's _exit).
+    int m_trimming = 0;
     bool m_ending = false;
     std::list<Thread> m_threads;
-    std::vector<Thread> m_ended;  // moved out of m_threads by themselves, to be joined
+    std::vector<Thread> m_ended;  // moved out of m_threads by themselves, to be joined by KeepAtMost
 };

@@ -3,18 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <latch>
-
 #include "album/ScanThreads.hpp"
+#include "album/ScanThreadsWork.hpp"
 
 namespace {
-
-void RunOnEveryThread(ScanThreads& threads, int count) {
-    ScanThreads::Group group;
-    std::latch allRunning(count);
-    for (int w = 0; w < count; ++w) ASSERT_TRUE(threads.Run(&group, [&] { allRunning.arrive_and_wait(); }));
-    threads.Wait(group);
-}
 
 // A thread kept between scans holds no copy of what the program had open when
 // it started: once the program closes a pipe's writing end, the reading end
