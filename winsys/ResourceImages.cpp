@@ -2,13 +2,23 @@
 
 #include <QGuiApplication>
 
+#include <optional>
+
 #include "res/Resource.hpp"
 
 static void InitResources() { Q_INIT_RESOURCE(trackloom); }
 
 QIcon ResourceIcon(int id) {
     InitResources();
-    return id == IDR_MAINFRAME ? QIcon(QStringLiteral(":/res/trackloom.png")) : QIcon();
+    if (id != IDR_MAINFRAME) return QIcon();
+    // Every dialog shows the icon, and decoding its picture took a few per cent
+    // of opening the Song List: it is decoded once, and let go with the application.
+    static std::optional<QIcon> icon;
+    if (!icon) {
+        icon.emplace(QStringLiteral(":/res/trackloom.png"));
+        qAddPostRoutine([] { icon.reset(); });
+    }
+    return *icon;
 }
 
 QPixmap ResourceBitmap(int id, qreal devicePixelRatio) {
