@@ -210,7 +210,9 @@ void ParallelArtistReader::ListOne(std::size_t index, std::unique_lock<std::mute
     // Closed by the thread that opened it, in whose descriptor table it is.
     artist->plan.folder.reset();
     m_done[index] = std::move(artist->plan.listing);
-    m_listed.notify_one();  // only the scan waits for a listing
+    // Only the scan waits for a listing, and only for the one it takes: woken for
+    // every artist done, the scan's thread spent a quarter of its time waking.
+    if (index == m_taken) m_listed.notify_one();
 }
 
 bool ParallelArtistReader::HelpWithAnAlbum(std::unique_lock<std::mutex>& lock) {
