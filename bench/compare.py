@@ -247,6 +247,36 @@ def time_start_up(build, out):
     return {"Start": medians[0], "Plain window": medians[1], "Plain window with text": medians[2]}
 
 
+def processor_speeds(cpus):
+    """The time of one fixed loop on each processor (the best of three), in ms.
+
+    A virtual machine's processors need not be equally fast: one that shares its
+    core with a busy neighbour runs everything at up to half the speed, and a row
+    and its floor that land on different ones differ by that much."""
+    kept = os.sched_getaffinity(0)
+    speeds = {}
+    try:
+        for cpu in sorted(cpus):
+            os.sched_setaffinity(0, {cpu})
+            best = None
+            for _ in range(3):
+                start = time.perf_counter()
+                total = 0
+                for i in range(300000):
+                    total += i
+                took = (time.perf_counter() - start) * 1000
+                best = took if best is None else min(best, took)
+            speeds[cpu] = best
+    finally:
+        os.sched_setaffinity(0, kept)
+    return speeds
+
+
+def speeds_text(speeds):
+    times = sorted(speeds.values())
+    return f"{times[0]:.1f} / {statistics.median(times):.1f} / {times[-1]:.1f} ms (fastest / median / slowest)"
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
@@ -257,6 +287,7 @@ def main():
     os.makedirs(out, exist_ok=True)
     allowed = len(os.sched_getaffinity(0))
     started = time.monotonic()
+    speeds_before = processor_speeds(os.sched_getaffinity(0))
 
     with own_file_system(out) as (fs, remount):
         base = fs or out
@@ -397,7 +428,9 @@ def main():
           f"selection file {size} bytes; median of {REPETITIONS} runs ({COLD_REPETITIONS} for the cold rows, "
           f"{SLOW_REPETITIONS} on slow storage, {START_UP_REPETITIONS} for the start-up); reader pool while warm: "
           f"{int(threads) if threads is not None else '?'} threads; the whole run took "
-          f"{time.monotonic() - started:.0f} s.\n")
+          f"{time.monotonic() - started:.0f} s. One fixed loop on each allowed processor took "
+          f"{speeds_text(speeds_before)} before the run, {speeds_text(processor_speeds(os.sched_getaffinity(0)))} "
+          f"after it.\n")
     print("| Operation | Trackloom | Floor | Floor time | Ratio | Aim |")
     print("|---|---:|---|---:|---:|---:|")
     over = []
