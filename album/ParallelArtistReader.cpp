@@ -122,6 +122,12 @@ ArtistListing ParallelArtistReader::Take(std::size_t index) {
         m_next = index + 1;
         ListOne(index, lock);
     }
+    // While a worker lists it, the scan's thread lists the next artist nobody
+    // has started rather than sleep: waking it for each artist took the workers
+    // off their processors, hundreds of switches a scan where the workers and
+    // the scan's thread share two processors.
+    while (!m_done[index].has_value() && m_next < m_artists.size() && m_next < m_taken + Ahead())
+        ListOne(m_next++, lock);
     m_listed.wait(lock, [&] { return m_done[index].has_value(); });
     ArtistListing listing = std::move(*m_done[index]);
     m_done[index].reset();
