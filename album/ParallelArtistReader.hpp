@@ -1,6 +1,7 @@
 #pragma once
 // The artist folders of a scan listed and read by a pool of threads, a little
-// ahead of the scan, which takes them in its own order. A worker takes the next
+// ahead of the scan, which takes them in its own order (and, while the one it
+// takes is under way, lists the next nobody has started). A worker takes the next
 // artist folder, lists it and then its album folders one after another, while
 // workers with no artist to start take its album folders that are left (so a
 // few large artist folders, or a slow disk, keep every worker busy). The pool is sized by album/ReaderPool.hpp:
